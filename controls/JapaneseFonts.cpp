@@ -1,0 +1,24 @@
+#include "controls/JapaneseFonts.h"
+
+#include "core/DocumentModel.h"
+
+#include <QFont>
+
+namespace kestrix {
+
+void InstallJapaneseFontSubstitutions()
+{
+  const struct {
+    const char* face;
+    QStringList substitutes;
+  } map[] = {
+      {faces::PGothic, {"IPAPGothic", "IPAexGothic", "IPAGothic"}},
+      {faces::Gothic, {"IPAGothic", "IPAexGothic"}},
+      {faces::PMincho, {"IPAPMincho", "IPAexMincho", "IPAMincho"}},
+      {faces::Mincho, {"IPAMincho", "IPAexMincho"}},
+  };
+  for (const auto& entry : map)
+    QFont::insertSubstitutions(QString::fromUtf8(entry.face), entry.substitutes);
+}
+
+} // namespace kestrix

@@ -1,0 +1,143 @@
+#include "core/DocumentModel.h"
+
+namespace kestrix {
+
+QString PageSetupSection(int32_t reportType)
+{
+  switch (reportType) {
+  case Delivered: return QStringLiteral("DELIVERED_LABELS");
+  case Estimate: return QStringLiteral("ESTIMATE_LABELS");
+  default: return QStringLiteral("BILL_LABELS");
+  }
+}
+
+QString ReportTypeCaption(int32_t reportType)
+{
+  switch (reportType) {
+  case Delivered: return QStringLiteral("納品書");
+  case Estimate: return QStringLiteral("見積書");
+  default: return QStringLiteral("請求書");
+  }
+}
+
+QString RoundTypeKey(int ruleNumber)
+{
+  return QString::asprintf("RATETYP%02d", ruleNumber);
+}
+
+QString RoundAccuracyKey(int ruleNumber)
+{
+  return QString::asprintf("RATEACCURACY%02d", ruleNumber);
+}
+
+QString ColumnHeadingKey(int column)
+{
+  return QString::asprintf("COLUMN_%02d", column);
+}
+
+QString DocumentRowKey(int row)
+{
+  return QString::asprintf("D%02d", row);
+}
+
+QString DefaultColumnHeading(int column)
+{
+  static const std::array<QString, kGridColumnCount> headings{
+      QStringLiteral("項目"), QStringLiteral("品 目 名"), QStringLiteral("数量"),
+      QStringLiteral("単 価"), QStringLiteral("金額")};
+  return column >= 0 && column < kGridColumnCount ? headings[column] : QString();
+}
+
+Qt::Alignment ItemCellAlignment(int column)
+{
+  return (column == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+const QStringList& DocumentFieldNames()
+{
+  static const QStringList names{
+      QStringLiteral("YearEdit"), QStringLiteral("MonthEdit"), QStringLiteral("DayEdit"),
+      QStringLiteral("NoEdit"), QStringLiteral("NameEdit"), QStringLiteral("ItemEdit"),
+      QStringLiteral("MoneyEdit"), QStringLiteral("SubtotalEdit"), QStringLiteral("TaxEdit"),
+      QStringLiteral("TotalEdit")};
+  return names;
+}
+
+const std::vector<PageLabel>& PageLabels()
+{
+  using Qt::AlignLeft;
+  using Qt::AlignRight;
+  const Qt::Alignment centre = Qt::AlignHCenter;
+  const QString pg = QString::fromUtf8(faces::PGothic);
+  const QString g = QString::fromUtf8(faces::Gothic);
+  // The company block and transfer lines are sample texts the user replaces.
+  static const std::vector<PageLabel> labels{
+      {"BillLabel", "書類表題", "請 求 書", {29, 18, 385, 32}, 32, g, false, AlignLeft, true, false},
+      {"YearLabel", "", "年", {485, 36, 15, 14}, 13, pg, true, AlignLeft, false, false},
+      {"MonthLabel", "", "月", {529, 36, 15, 14}, 13, pg, true, AlignLeft, false, false},
+      {"DayLabel", "", "日", {576, 36, 15, 14}, 13, pg, true, AlignLeft, false, false},
+      {"NumberLabel", "", "No.", {373, 69, 29, 11}, 13, pg, false, AlignLeft, true, true},
+      {"HonorificTitleLabel", "", "様", {298, 86, 19, 19}, 19, pg, false, AlignLeft, true, true},
+      {"CompanyNameLabel", "自社名", "株式会社みなと商会", {358, 100, 246, 17}, 13, pg, false, AlignRight, true, false},
+      {"RequestLabel", "用件", "下記の通りご請求申し上げます", {33, 110, 193, 12}, 12, pg, false, AlignLeft, true, false},
+      {"PersonLabel", "代表者", "代表者　港 一郎", {358, 120, 246, 17}, 13, pg, false, AlignRight, true, false},
+      {"ZipCodeLabel", "郵便番号", "〒 100-0000", {356, 136, 246, 17}, 13, pg, false, AlignRight, true, false},
+      {"AddressLabel1", "住所１", "東京都千代田区見本町1-2-3", {358, 152, 246, 17}, 13, pg, false, AlignRight, true, false},
+      {"AddressLabel2", "住所２", "見本ビル4F", {356, 168, 246, 13}, 13, pg, false, AlignRight, true, false},
+      {"TELLabel", "電話番号", "TEL 03-0000-0000", {470, 184, 134, 14}, 13, pg, false, AlignRight, true, false},
+      {"FAXLabel", "FAX番号", "FAX 03-0000-0001", {470, 200, 134, 14}, 13, pg, false, AlignRight, true, false},
+      {"TitleLabel", "件名ラベル", "御件名", {30, 201, 52, 17}, 17, pg, false, AlignLeft, true, false},
+      {"ChargedAmountLabel", "金額ラベル", "ご請求金額", {23, 262, 112, 20}, 19, pg, false, AlignLeft, true, false},
+      {"UnitLabel", "単位", "単位:円", {562, 288, 41, 12}, 12, pg, false, AlignRight, true, false},
+      {"SubTotalLabel", "小計ラベル", "小　計", {373, 726, 136, 16}, 16, pg, false, centre, true, false},
+      {"TaxLabel", "消費税", "消費税", {373, 753, 136, 16}, 16, pg, false, centre, true, false},
+      {"TotalLabel", "合計金額", "合計金額", {373, 779, 136, 16}, 16, pg, false, centre, true, false},
+      {"NoteLabel", "備考", "備考：", {23, 804, 573, 12}, 12, pg, false, AlignLeft, true, false},
+      {"TransferLabel1", "振込先１", "振込先： みなと銀行 本店 普通 1234567", {30, 829, 426, 14}, 13, pg, false, AlignLeft, true, false},
+      // Designed far wider than the page; the page clips it.
+      {"TransferLabel2", "振込先２", "振込先： 郵便振替 00100-0-000000", {30, 848, 3426, 14}, 13, pg, false, AlignLeft, true, false},
+  };
+  return labels;
+}
+
+const std::vector<PageEdit>& PageEdits()
+{
+  static const std::vector<PageEdit> edits{
+      {"YearEdit", {450, 36, 34, 14}, 13, false, false, 4, true},
+      {"MonthEdit", {504, 36, 20, 14}, 13, false, false, 2, true},
+      {"DayEdit", {553, 36, 20, 14}, 13, false, false, 2, true},
+      {"NoEdit", {400, 66, 196, 16}, 16, false, true, 40, false},
+      {"NameEdit", {32, 86, 262, 20}, 19, true, false, 40, false},
+      {"ItemEdit", {84, 194, 380, 21}, 21, false, false, 0, false},
+      {"MoneyEdit", {141, 248, 272, 32}, 32, true, true, 0, false},
+  };
+  return edits;
+}
+
+const std::vector<std::pair<QString, QRect>>& PageAmountBoxes()
+{
+  static const std::vector<std::pair<QString, QRect>> boxes{
+      {"SubtotalEdit", {512, 720, 92, 28}},
+      {"TaxEdit", {512, 747, 92, 28}},
+      {"TotalEdit", {512, 774, 92, 28}},
+  };
+  return boxes;
+}
+
+const std::vector<PageShape>& PageShapes()
+{
+  static const std::vector<PageShape> shapes{
+      {"DayUnderShape", {30, 52, 569, 2}, false},
+      {"Shape7", {373, 86, 226, 2}, false},
+      {"NameUnderShape", {30, 108, 305, 2}, false},
+      {"Shape6", {30, 221, 436, 2}, false},
+      {"Shape8", {23, 284, 401, 2}, false},
+      {"SumShape", {368, 720, 145, 28}, true},
+      {"Shape11", {368, 747, 145, 28}, true},
+      {"Shape13", {368, 774, 145, 28}, true},
+      {"Shape2", {23, 819, 581, 2}, true},
+  };
+  return shapes;
+}
+
+} // namespace kestrix
