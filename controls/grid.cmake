@@ -1,0 +1,1 @@
+# Sources of the item grid: target_sources(kestrix_controls PRIVATE ...)
