@@ -1,0 +1,86 @@
+#include "core/NumberText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kestrix {
+
+namespace {
+
+// "%.*f" of a finite value below kMaxDecimalAmount. Precision is at most 308
+// here: larger ones scale every value to infinity or NaN first.
+QString PrintFixed(double v, int precision)
+{
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, v);
+  Q_ASSERT(n > 0 && n < int(sizeof buf));
+  return QString::fromLatin1(buf, n);
+}
+
+} // namespace
+
+QString FormatAmount(Amount x, int32_t decimals, int32_t mode, bool trim)
+{
+  if (!x)
+    return {};
+  if (decimals == 0) {
+    const double v = RoundToInteger(*x, mode);
+    // Written as a 64-bit integer; anything that does not fit (and NaN) has
+    // no text rather than a wrapped or saturated one.
+    if (!(std::fabs(v) < kMaxWholeAmount))
+      return {};
+    return QString::number(static_cast<qint64>(v));
+  }
+
+  const double v = decimals > 0 ? RoundToDecimals(*x, {decimals, mode}) : RoundToInteger(*x, mode);
+  if (!(std::fabs(v) < kMaxDecimalAmount))
+    return {};
+  QString text = PrintFixed(v, decimals > 0 ? decimals : 6);
+  if (trim) {
+    // The text always holds a point, so the zeros of the integer part stay.
+    qsizetype end = text.size();
+    while (text[end - 1] == u'0')
+      --end;
+    if (text[end - 1] == u'.')
+      --end;
+    text.truncate(end);
+  }
+  return text;
+}
+
+QString AddThousandsSeparators(const QString& text)
+{
+  qsizetype point = text.indexOf(u'.');
+  if (point < 0)
+    point = text.size();
+  QString result;
+  result.reserve(text.size() + point / 3);
+  for (qsizetype i = 0; i < point; ++i) {
+    const QChar c = text[i];
+    result += c;
+    const qsizetype after = point - i - 1;
+    if (after >= 3 && after % 3 == 0 && c != u'-')
+      result += u',';
+  }
+  result += QStringView(text).mid(point);
+  return result;
+}
+
+QString DisplayText(Amount x, const RoundingRule& rule)
+{
+  return AddThousandsSeparators(FormatAmount(x, rule.NumberOfDecimal, rule.RoundType, true));
+}
+
+QString StoredText(Amount x)
+{
+  return FormatAmount(x, 2, Omit, true);
+}
+
+QString MoneyBoxText(const QString& displayText)
+{
+  if (displayText.isEmpty())
+    return {};
+  return u'\\' + displayText + u'-';
+}
+
+} // namespace kestrix
