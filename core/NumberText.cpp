@@ -7,7 +7,7 @@ namespace kestrix {
 
 namespace {
 
-// "%.*f" of a finite value below kMaxDecimalAmount. Precision is at most 308
+// "%.*f" of a finite value of at most kMaxDecimalAmount. Precision is at most 308
 // here: larger ones scale every value to infinity or NaN first.
 QString PrintFixed(double v, int precision)
 {
@@ -27,13 +27,13 @@ QString FormatAmount(Amount x, int32_t decimals, int32_t mode, bool trim)
     const double v = RoundToInteger(*x, mode);
     // Written as a 64-bit integer; anything that does not fit (and NaN) has
     // no text rather than a wrapped or saturated one.
-    if (!(std::fabs(v) < kMaxWholeAmount))
+    if (!(std::fabs(v) < kWholeAmountBound))
       return {};
     return QString::number(static_cast<qint64>(v));
   }
 
   const double v = decimals > 0 ? RoundToDecimals(*x, {decimals, mode}) : RoundToInteger(*x, mode);
-  if (!(std::fabs(v) < kMaxDecimalAmount))
+  if (!(std::fabs(v) <= kMaxDecimalAmount))
     return {};
   QString text = PrintFixed(v, decimals > 0 ? decimals : 6);
   if (trim) {

@@ -8,12 +8,13 @@
 
 namespace kestrix {
 
-// Values at or beyond these magnitudes have no text: every form gives the
-// empty text for them, as for infinities and NaN. Whole numbers pass through a
-// signed 64-bit integer; other texts are kept to integer parts of at most 51
-// digits.
-inline constexpr double kMaxWholeAmount = 9223372036854775808.0;  // 2^63
-inline constexpr double kMaxDecimalAmount = 1e51;
+// Values beyond these limits have no text: every form gives the empty text
+// for them, as for infinities and NaN. At zero decimals a value is written
+// through a signed 64-bit integer, so its magnitude must stay below 2^63;
+// otherwise the integer part is kept to at most 51 digits (the double
+// nearest 1e51 lies just below 10^51 and is the largest such magnitude).
+inline constexpr double kWholeAmountBound = 9223372036854775808.0;  // 2^63, excluded
+inline constexpr double kMaxDecimalAmount = 1e51;                  // included
 
 // x rounded under (decimals, mode) and printed without separators. Zero
 // decimals prints a whole number; negative decimals round to a whole number

@@ -1,0 +1,78 @@
+#include "core/CalculationChain.h"
+
+#include "core/DocumentModel.h"
+#include "core/NumberText.h"
+
+namespace kestrix {
+
+void RecalcRowAmount(PageTexts& page, int row)
+{
+  if (row < 1 || row > kItemRowCount)
+    return;
+  // The factors as the user sees them, already rounded by their rules.
+  const Amount quantity = ReadAmount(page.QuantityText(row));
+  const Amount unitPrice = ReadAmount(page.UnitPriceText(row));
+  page.SetAmountText(row, quantity && unitPrice ? StoredText(*quantity * *unitPrice) : QString());
+  RecalcSubtotal(page);
+  page.RedrawGrid();
+}
+
+void RecalcSubtotal(PageTexts& page)
+{
+  double sum = 0;
+  bool anyAmount = false;
+  for (int row = 1; row <= kItemRowCount; ++row) {
+    if (const Amount amount = ReadAmount(page.AmountText(row))) {
+      sum += *amount;
+      anyAmount = true;
+    }
+  }
+  if (!anyAmount) {
+    // Nothing to charge: every box goes blank, also a tax the user typed.
+    page.SetSubtotalText({});
+    page.SetTaxText({});
+    page.SetTotalText({});
+    page.SetMoneyText({});
+    return;
+  }
+  page.SetSubtotalText(DisplayText(sum, page.Rules().AmountRule));
+  RecalcTax(page);
+}
+
+void RecalcTax(PageTexts& page)
+{
+  const QString ratio = page.ConsumptionTaxRatio();
+  // An empty ratio means the user keeps the tax box by hand.
+  if (!ratio.isEmpty() && ratio.size() <= kMaxAmountTextLength) {
+    const Amount subtotal = ReadAmount(page.SubtotalText());
+    const Amount rate = ReadAmount(ratio);
+    if (subtotal && rate)
+      page.SetTaxText(DisplayText(*subtotal * *rate / 100.0, page.Rules().TaxRule));
+    else
+      page.SetTaxText({});
+  }
+  RecalcTotal(page);
+}
+
+void RecalcTotal(PageTexts& page)
+{
+  const Amount subtotal = ReadAmount(page.SubtotalText());
+  const Amount tax = ReadAmount(page.TaxText());
+  if (!subtotal && !tax) {
+    page.SetTotalText({});
+    page.SetMoneyText({});
+    return;
+  }
+  const QString total = DisplayText(subtotal.value_or(0) + tax.value_or(0), page.Rules().TotalRule);
+  page.SetTotalText(total);
+  page.SetMoneyText(MoneyBoxText(total));
+}
+
+void MirrorTotal(PageTexts& page)
+{
+  // Shown as typed, without reading the number; an empty box still shows
+  // the yen sign and the dash.
+  page.SetMoneyText(u'\\' + page.TotalText() + u'-');
+}
+
+} // namespace kestrix

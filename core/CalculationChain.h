@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/PageTexts.h"
+
+namespace kestrix {
+
+// The calculation chain: row amount → subtotal → tax → total, each step
+// reading the page's current texts (so values the user typed into a box take
+// part like computed ones) and writing display texts back.
+
+// Amount of item row `row` (1 … kItemRowCount) from its quantity and unit
+// price as shown, then RecalcSubtotal and a repaint of the grid. Rows outside
+// the item rows are ignored.
+void RecalcRowAmount(PageTexts& page, int row);
+
+// Subtotal from all amount cells, then RecalcTax; with no amount at all the
+// subtotal, tax, total and money boxes are emptied instead.
+void RecalcSubtotal(PageTexts& page);
+
+// Tax from the subtotal box and the tax ratio (the tax box is left alone when
+// the ratio is empty), then RecalcTotal.
+void RecalcTax(PageTexts& page);
+
+// Total and charged amount from the subtotal and tax boxes.
+void RecalcTotal(PageTexts& page);
+
+// Copies the total box, as typed, into the charged-amount box.
+void MirrorTotal(PageTexts& page);
+
+} // namespace kestrix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Amount.h"
+
+#include <QString>
+
+namespace kestrix {
+
+// The page texts the calculation steps read and write, and the settings they
+// use. The main window implements it over its controls; the steps never see
+// a widget. Item rows are numbered 1 to kItemRowCount, as the grid rows below
+// the heading row. Setters must not start a calculation step themselves.
+class PageTexts
+{
+public:
+  virtual ~PageTexts() = default;
+
+  // Display texts of the numeric cells of an item row (GetDispCellStr).
+  virtual QString QuantityText(int row) const = 0;
+  virtual QString UnitPriceText(int row) const = 0;
+  virtual QString AmountText(int row) const = 0;
+  // Writes the stored text of the amount cell (SetCellStr).
+  virtual void SetAmountText(int row, const QString& storedText) = 0;
+  // Repaints the item grid after its amounts changed.
+  virtual void RedrawGrid() = 0;
+
+  virtual QString SubtotalText() const = 0;
+  virtual void SetSubtotalText(const QString& text) = 0;
+  virtual QString TaxText() const = 0;
+  virtual void SetTaxText(const QString& text) = 0;
+  virtual QString TotalText() const = 0;
+  virtual void SetTotalText(const QString& text) = 0;
+  // The charged-amount box is written, never read.
+  virtual void SetMoneyText(const QString& text) = 0;
+
+  // The five process-wide rules and the current kind's tax ratio (a whole
+  // percentage as text; empty for no tax).
+  virtual const RoundingRules& Rules() const = 0;
+  virtual QString ConsumptionTaxRatio() const = 0;
+};
+
+} // namespace kestrix
