@@ -7,7 +7,9 @@ namespace kestrix {
 
 namespace {
 
-// "%.*f" of a finite value of at most kMaxDecimalAmount. Precision is at most 308
+constexpr double kInt64Bound = 9223372036854775808.0;  // 2^63
+
+// "%.*f" of a finite value of at most kMaxAmountMagnitude. Precision is at most 308
 // here: larger ones scale every value to infinity or NaN first.
 QString PrintFixed(double v, int precision)
 {
@@ -25,15 +27,17 @@ QString FormatAmount(Amount x, int32_t decimals, int32_t mode, bool trim)
     return {};
   if (decimals == 0) {
     const double v = RoundToInteger(*x, mode);
-    // Written as a 64-bit integer; anything that does not fit (and NaN) has
-    // no text rather than a wrapped or saturated one.
-    if (!(std::fabs(v) < kWholeAmountBound))
+    if (std::fabs(v) < kInt64Bound)
+      return QString::number(static_cast<qint64>(v));  // drops the fraction of other modes
+    // Larger doubles are all whole numbers; they are written exactly rather
+    // than through a 64-bit integer, which cannot hold them.
+    if (!(std::fabs(v) <= kMaxAmountMagnitude))
       return {};
-    return QString::number(static_cast<qint64>(v));
+    return PrintFixed(v, 0);
   }
 
   const double v = decimals > 0 ? RoundToDecimals(*x, {decimals, mode}) : RoundToInteger(*x, mode);
-  if (!(std::fabs(v) <= kMaxDecimalAmount))
+  if (!(std::fabs(v) <= kMaxAmountMagnitude))
     return {};
   QString text = PrintFixed(v, decimals > 0 ? decimals : 6);
   if (trim) {

@@ -8,13 +8,11 @@
 
 namespace kestrix {
 
-// Values beyond these limits have no text: every form gives the empty text
-// for them, as for infinities and NaN. At zero decimals a value is written
-// through a signed 64-bit integer, so its magnitude must stay below 2^63;
-// otherwise the integer part is kept to at most 51 digits (the double
-// nearest 1e51 lies just below 10^51 and is the largest such magnitude).
-inline constexpr double kWholeAmountBound = 9223372036854775808.0;  // 2^63, excluded
-inline constexpr double kMaxDecimalAmount = 1e51;                  // included
+// Values of greater magnitude have no text: every form gives the empty text
+// for them, as for infinities and NaN. It keeps integer parts to at most 51
+// digits (the double nearest 1e51 lies just below 10^51), whatever the number
+// of decimals, so a stored amount can always be displayed and summed.
+inline constexpr double kMaxAmountMagnitude = 1e51;
 
 // x rounded under (decimals, mode) and printed without separators. Zero
 // decimals prints a whole number; negative decimals round to a whole number
