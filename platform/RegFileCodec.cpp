@@ -1,0 +1,339 @@
+#include "platform/RegFileCodec.h"
+
+#include <QIODevice>
+#include <QStringList>
+
+#include <iconv.h>
+
+#include <optional>
+
+namespace kestrix {
+
+namespace {
+
+// The registry editor wraps hex data so that no line passes this width.
+constexpr qsizetype kHexLineWidth = 80;
+
+QString Quoted(const QString& text)
+{
+  QString quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += u'"';
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'"')
+      quoted += u'\\';
+    quoted += c;
+  }
+  quoted += u'"';
+  return quoted;
+}
+
+bool HasLineBreak(const QString& text)
+{
+  return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// Shift_JIS (code page 932) bytes as UTF-16LE bytes; nothing when a byte
+// sequence is not valid code page 932.
+std::optional<QByteArray> Cp932ToUtf16Le(const QByteArray& bytes)
+{
+  iconv_t converter = iconv_open("UTF-16LE", "CP932");
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    return std::nullopt;
+  QByteArray output(bytes.size() * 2 + 4, Qt::Uninitialized);
+  QByteArray input = bytes;
+  char* in = input.data();
+  size_t inLeft = size_t(input.size());
+  char* out = output.data();
+  size_t outLeft = size_t(output.size());
+  const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (result == size_t(-1) || inLeft != 0)
+    return std::nullopt;
+  output.truncate(output.size() - qsizetype(outLeft));
+  return output;
+}
+
+QString TextOfUtf16LeBytes(const QByteArray& bytes)
+{
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+bool IsBlank(QChar c)
+{
+  return c == u' ' || c == u'\t';
+}
+
+QStringView Trimmed(QStringView text)
+{
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && IsBlank(text[begin]))
+    ++begin;
+  while (end > begin && IsBlank(text[end - 1]))
+    --end;
+  return text.sliced(begin, end - begin);
+}
+
+// One line of a value: the text is consumed from the front as it is read.
+class ValueLineReader {
+public:
+  ValueLineReader(QStringView text, int line)
+    : m_text(text), m_line(line)
+  {
+  }
+
+  [[noreturn]] void Fail(const QString& reason) const { throw RegFileFormatError(m_line, reason); }
+  bool AtEnd() const { return m_text.isEmpty(); }
+  QStringView Rest() const { return m_text; }
+  bool Take(QStringView prefix, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+  {
+    if (!m_text.startsWith(prefix, cs))
+      return false;
+    m_text = m_text.sliced(prefix.size());
+    return true;
+  }
+  void SkipBlanks()
+  {
+    while (!m_text.isEmpty() && IsBlank(m_text.front()))
+      m_text = m_text.sliced(1);
+  }
+  // A text between double quotes, with \\ and \" as the only escapes.
+  QString QuotedText()
+  {
+    if (!Take(u"\""))
+      Fail(QStringLiteral("引用符「\"」がありません。"));
+    QString text;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+      const QChar c = m_text[i];
+      if (c == u'"') {
+        m_text = m_text.sliced(i + 1);
+        return text;
+      }
+      if (c == u'\\') {
+        if (i + 1 == m_text.size() || (m_text[i + 1] != u'\\' && m_text[i + 1] != u'"'))
+          Fail(QStringLiteral("文字列の中の「\\」の使い方が正しくありません。"));
+        ++i;
+      }
+      text += m_text[i];
+    }
+    Fail(QStringLiteral("文字列の終わりの引用符「\"」がありません。"));
+  }
+
+private:
+  QStringView m_text;
+  int m_line;
+};
+
+QByteArray HexBytes(QStringView list, ValueLineReader& reader)
+{
+  QByteArray bytes;
+  if (Trimmed(list).isEmpty())
+    return bytes;
+  const auto tokens = list.split(u',');
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    const QStringView token = Trimmed(tokens[i]);
+    if (token.isEmpty() && i == tokens.size() - 1 && i > 0)
+      break; // a comma before the end of the data
+    bool ok = false;
+    const uint byte = token.toUInt(&ok, 16);
+    if (token.isEmpty() || token.size() > 2 || !ok)
+      reader.Fail(QStringLiteral("16進数のデータ「%1」が正しくありません。").arg(token));
+    bytes.append(char(byte));
+  }
+  return bytes;
+}
+
+} // namespace
+
+RegFileFormatError::RegFileFormatError(int line, const QString& reason)
+  : std::runtime_error(reason.toStdString()), m_line(line), m_reason(reason)
+{
+}
+
+RegFileWriter::RegFileWriter(QIODevice& device)
+  : m_device(device), m_encoder(QStringConverter::Utf16LE)
+{
+  m_ok = m_device.write("\xFF\xFE", 2) == 2;
+  WriteLine(QString::fromLatin1(kRegFileHeader));
+  WriteLine(QString());
+}
+
+void RegFileWriter::WriteLine(const QString& line)
+{
+  const QByteArray bytes = m_encoder(line + QStringLiteral("\r\n"));
+  if (m_device.write(bytes) != bytes.size())
+    m_ok = false;
+}
+
+void RegFileWriter::WriteKey(const QString& keyPath)
+{
+  if (HasLineBreak(keyPath))
+    throw RegFileFormatError(0, QStringLiteral("キー[%1]の名前に改行が含まれています。").arg(keyPath));
+  if (m_inKey)
+    WriteLine(QString());
+  WriteLine(u'[' + keyPath + u']');
+  m_inKey = true;
+}
+
+void RegFileWriter::WriteValue(const RegistryValue& value)
+{
+  WriteLine(ValueText(value));
+}
+
+bool RegFileWriter::Finish()
+{
+  if (m_inKey)
+    WriteLine(QString());
+  m_inKey = false;
+  return m_ok;
+}
+
+QString RegFileWriter::ValueText(const RegistryValue& value)
+{
+  if (HasLineBreak(value.name))
+    throw RegFileFormatError(0, QStringLiteral("値の名前[%1]に改行が含まれています。").arg(value.name));
+  QString line = (value.name.isEmpty() ? QStringLiteral("@") : Quoted(value.name)) + u'=';
+  if (value.type == REG_SZ && value.IsPlainText() && !HasLineBreak(value.Text()))
+    return line + Quoted(value.Text());
+  if (const auto number = value.Dword())
+    return line + QStringLiteral("dword:%1").arg(*number, 8, 16, QLatin1Char('0'));
+
+  line += value.type == REG_BINARY ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(value.type, 0, 16);
+  QString text;
+  bool lineHasBytes = false;
+  for (qsizetype i = 0; i < value.data.size(); ++i) {
+    const bool last = i + 1 == value.data.size();
+    if (lineHasBytes && line.size() + (last ? 2 : 3) + 1 > kHexLineWidth) {
+      text += line + QStringLiteral("\\\r\n");
+      line = QStringLiteral("  ");
+    }
+    line += QStringLiteral("%1").arg(uint(uchar(value.data[i])), 2, 16, QLatin1Char('0'));
+    if (!last)
+      line += u',';
+    lineHasBytes = true;
+  }
+  return text + line;
+}
+
+void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
+{
+  // The version-5 format is UTF-16LE with a byte-order mark; anything else is
+  // read as the older ANSI (Shift_JIS) export.
+  QStringList lines;
+  const bool unicode = content.startsWith("\xFF\xFE");
+  if (unicode) {
+    if (content.size() % 2 != 0)
+      throw RegFileFormatError(int(content.count('\n')) + 1, QStringLiteral("ファイルの終わりが欠けています。"));
+    lines = TextOfUtf16LeBytes(content.sliced(2)).split(u'\n');
+  } else {
+    const QList<QByteArray> rawLines = content.split('\n');
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+      const auto bytes = Cp932ToUtf16Le(rawLines[i]);
+      if (!bytes)
+        throw RegFileFormatError(int(i) + 1, QStringLiteral("Shift_JISとして読めない文字があります。"));
+      lines.append(TextOfUtf16LeBytes(*bytes));
+    }
+  }
+  for (QString& line : lines)
+    if (line.endsWith(u'\r'))
+      line.chop(1);
+
+  const QStringView header = Trimmed(lines.value(0));
+  const bool ansi = header == QLatin1String(kRegFileHeader4);
+  if (header != QLatin1String(kRegFileHeader) && !ansi)
+    throw RegFileFormatError(1, QStringLiteral("先頭の行が「%1」または「%2」ではありません。")
+                                  .arg(QLatin1String(kRegFileHeader), QLatin1String(kRegFileHeader4)));
+
+  bool haveKey = false;
+  bool keyDeleted = false;
+  for (qsizetype index = 1; index < lines.size(); ++index) {
+    const int lineNumber = int(index) + 1;
+    QStringView text = Trimmed(lines[index]);
+    if (text.isEmpty() || text.startsWith(u';'))
+      continue;
+
+    if (text.startsWith(u'[')) {
+      if (!text.endsWith(u']'))
+        throw RegFileFormatError(lineNumber, QStringLiteral("キーの行が「]」で終わっていません。"));
+      QStringView path = text.sliced(1, text.size() - 2);
+      keyDeleted = path.startsWith(u'-');
+      if (keyDeleted)
+        path = path.sliced(1);
+      if (Trimmed(path).isEmpty())
+        throw RegFileFormatError(lineNumber, QStringLiteral("キーの名前がありません。"));
+      visitor.Key(path.toString(), keyDeleted, lineNumber);
+      haveKey = true;
+      continue;
+    }
+
+    ValueLineReader reader(text, lineNumber);
+    if (!text.startsWith(u'"') && !text.startsWith(u'@'))
+      reader.Fail(QStringLiteral("キーの行でも値の行でもありません。"));
+    if (!haveKey)
+      reader.Fail(QStringLiteral("値の前にキーの行がありません。"));
+    if (keyDeleted)
+      reader.Fail(QStringLiteral("削除するキーの下に値があります。"));
+
+    RegistryValue value;
+    if (!reader.Take(u"@"))
+      value.name = reader.QuotedText();
+    reader.SkipBlanks();
+    if (!reader.Take(u"="))
+      reader.Fail(QStringLiteral("値の名前の後に「=」がありません。"));
+    reader.SkipBlanks();
+
+    if (reader.Take(u"-")) {
+      if (!reader.AtEnd())
+        reader.Fail(QStringLiteral("値の削除の行が正しくありません。"));
+      visitor.DeleteValue(value.name, lineNumber);
+      continue;
+    }
+    if (reader.Rest().startsWith(u'"')) {
+      value = RegistryValue::FromString(value.name, reader.QuotedText());
+      if (!reader.AtEnd())
+        reader.Fail(QStringLiteral("文字列の後に余分な文字があります。"));
+    } else if (reader.Take(u"dword:", Qt::CaseInsensitive)) {
+      const QStringView digits = reader.Rest();
+      bool ok = false;
+      const uint number = digits.toUInt(&ok, 16);
+      if (digits.isEmpty() || digits.size() > 8 || !ok || digits.startsWith(u'+') || digits.startsWith(u'-'))
+        reader.Fail(QStringLiteral("dwordの値「%1」が正しくありません。").arg(digits));
+      value = RegistryValue::FromDword(value.name, number);
+    } else if (reader.Take(u"hex", Qt::CaseInsensitive)) {
+      value.type = REG_BINARY;
+      if (reader.Take(u"(")) {
+        const QStringView rest = reader.Rest();
+        const qsizetype close = rest.indexOf(u')');
+        bool ok = false;
+        const QStringView digits = rest.first(close < 0 ? 0 : close);
+        value.type = digits.toUInt(&ok, 16);
+        if (close < 0 || digits.isEmpty() || digits.size() > 8 || !ok)
+          reader.Fail(QStringLiteral("値の種類「hex(%1)」が正しくありません。").arg(digits));
+        reader.Take(rest.first(close + 1));
+      }
+      if (!reader.Take(u":"))
+        reader.Fail(QStringLiteral("「hex」の後に「:」がありません。"));
+      QString list = reader.Rest().toString();
+      while (list.endsWith(u'\\')) {
+        list.chop(1);
+        if (++index == lines.size())
+          reader.Fail(QStringLiteral("続きの行がないままファイルが終わっています。"));
+        list += Trimmed(lines[index]);
+      }
+      value.data = HexBytes(list, reader);
+      // The older format carries the string types in the ANSI code page.
+      if (ansi && (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)) {
+        const auto converted = Cp932ToUtf16Le(value.data);
+        if (!converted)
+          reader.Fail(QStringLiteral("Shift_JISとして読めない文字があります。"));
+        value.data = *converted;
+      }
+    } else {
+      reader.Fail(QStringLiteral("値の形式が正しくありません。"));
+    }
+    visitor.Value(value, lineNumber);
+  }
+}
+
+} // namespace kestrix

@@ -1,0 +1,446 @@
+#include "platform/RegistryStore.h"
+
+#include "platform/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kestrix {
+
+namespace {
+
+// Bumped whenever the tables change; a file of a newer layout is refused
+// rather than misread.
+constexpr int kSchemaVersion = 1;
+
+// Names of keys and values are stored as written; the NOCASE collation folds
+// exactly the ASCII letters, which is the comparison the registry's names need.
+// Keys enumerate through the (parent, name) index, so no sort is ever needed.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE reg_key(
+  id     INTEGER PRIMARY KEY,
+  parent INTEGER REFERENCES reg_key(id) ON DELETE CASCADE,
+  name   TEXT NOT NULL COLLATE NOCASE,
+  UNIQUE(parent, name)
+);
+CREATE TABLE reg_value(
+  key_id INTEGER NOT NULL REFERENCES reg_key(id) ON DELETE CASCADE,
+  name   TEXT NOT NULL COLLATE NOCASE,
+  seq    INTEGER NOT NULL,
+  type   INTEGER NOT NULL,
+  data   BLOB NOT NULL,
+  PRIMARY KEY(key_id, name)
+) WITHOUT ROWID;
+INSERT INTO reg_key(id, parent, name) VALUES(1, NULL, '');
+)sql";
+
+constexpr const char* kStatementSql[] = {
+  /* kFindSubkey */ "SELECT id FROM reg_key WHERE parent = ?1 AND name = ?2",
+  /* kInsertSubkey */ "INSERT INTO reg_key(parent, name) VALUES(?1, ?2)",
+  /* kSubkeys */ "SELECT id, name FROM reg_key WHERE parent = ?1 ORDER BY name",
+  /* kDeleteKey */ "DELETE FROM reg_key WHERE id = ?1",
+  /* kDeleteSubkeys */ "DELETE FROM reg_key WHERE parent = ?1",
+  /* kDeleteKeyValues */ "DELETE FROM reg_value WHERE key_id = ?1",
+  /* kValue */ "SELECT name, type, data FROM reg_value WHERE key_id = ?1 AND name = ?2",
+  /* kValues */ "SELECT name, type, data FROM reg_value WHERE key_id = ?1 ORDER BY seq",
+  /* kHasValues */ "SELECT 1 FROM reg_value WHERE key_id = ?1 LIMIT 1",
+  /* kSetValue */
+  "INSERT INTO reg_value(key_id, name, seq, type, data) "
+  "VALUES(?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM reg_value WHERE key_id = ?1), ?3, ?4) "
+  "ON CONFLICT(key_id, name) DO UPDATE SET type = excluded.type, data = excluded.data",
+  /* kDeleteValue */ "DELETE FROM reg_value WHERE key_id = ?1 AND name = ?2",
+};
+
+QString ReasonText(int code)
+{
+  switch (code & 0xff) {
+  case SQLITE_READONLY:
+    return QStringLiteral("ファイルが読み取り専用です。");
+  case SQLITE_FULL:
+    return QStringLiteral("ディスクの空き容量が足りません。");
+  case SQLITE_BUSY:
+  case SQLITE_LOCKED:
+    return QStringLiteral("ほかのプログラムが使用中です。");
+  case SQLITE_PERM:
+  case SQLITE_AUTH:
+    return QStringLiteral("アクセスが許可されていません。");
+  case SQLITE_CANTOPEN:
+    return QStringLiteral("ファイルまたはフォルダーを開けません。");
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+    return QStringLiteral("ファイルが壊れているか、設定ファイルではありません。");
+  case SQLITE_IOERR:
+    return QStringLiteral("ディスクの読み書きに失敗しました。");
+  default:
+    return QString::fromUtf8(sqlite3_errstr(code));
+  }
+}
+
+QString StoreMessage(const QString& filePath, const char* action, const QString& reason)
+{
+  return QStringLiteral("設定ファイル[%1]%2\n%3").arg(filePath, QString::fromUtf8(action), reason);
+}
+
+const char* ActionText(int access)
+{
+  switch (access) {
+  case 0:
+    return "を開けません。";
+  case 1:
+    return "を読み込めません。";
+  default:
+    return "に書き込めません。";
+  }
+}
+
+// A file without its owner's write permission is treated as read-only even
+// for a user who could override it, the way the read-only attribute works.
+bool LacksWritePermission(const QString& filePath)
+{
+  return QFileInfo::exists(filePath) && !(QFile::permissions(filePath) & QFileDevice::WriteOwner);
+}
+
+QString FoldAsciiCase(const QString& name)
+{
+  QString folded = name;
+  for (QChar& c : folded)
+    if (c >= u'A' && c <= u'Z')
+      c = QChar(c.unicode() + 32);
+  return folded;
+}
+
+} // namespace
+
+// One run of a prepared statement: binds, steps and always resets, so the
+// cached statement is ready for the next caller even after an exception.
+class RegistryStore::Query {
+public:
+  Query(const RegistryStore& store, sqlite3_stmt* statement, Access access)
+    : m_store(store), m_statement(statement), m_access(access)
+  {
+  }
+  ~Query()
+  {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+  }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  Query& Bind(int index, int64_t number)
+  {
+    Check(sqlite3_bind_int64(m_statement, index, number));
+    return *this;
+  }
+  Query& Bind(int index, const QString& text)
+  {
+    const QByteArray utf8 = text.toUtf8();
+    Check(sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Query& Bind(int index, const QByteArray& blob)
+  {
+    Check(blob.isEmpty() ? sqlite3_bind_zeroblob(m_statement, index, 0)
+                         : sqlite3_bind_blob(m_statement, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  // True while there is a row to read.
+  bool Step()
+  {
+    const int code = sqlite3_step(m_statement);
+    if (code == SQLITE_ROW)
+      return true;
+    if (code != SQLITE_DONE)
+      m_store.Raise(m_access, code);
+    return false;
+  }
+  int64_t Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+  QString Text(int column) const
+  {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+  }
+  QByteArray Blob(int column) const
+  {
+    const auto* blob = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    return QByteArray(blob, sqlite3_column_bytes(m_statement, column));
+  }
+  RegistryValue ValueAt(int column) const
+  {
+    return {Text(column), uint32_t(Integer(column + 1)), Blob(column + 2)};
+  }
+
+private:
+  void Check(int code) const
+  {
+    if (code != SQLITE_OK)
+      m_store.Raise(m_access, code);
+  }
+
+  const RegistryStore& m_store;
+  sqlite3_stmt* m_statement;
+  Access m_access;
+};
+
+RegistryStore::RegistryStore(const QString& filePath)
+  : m_filePath(filePath)
+{
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (LacksWritePermission(filePath))
+    flags = SQLITE_OPEN_READONLY;
+  else if (!QFileInfo::exists(filePath))
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+  const QByteArray encodedPath = QFile::encodeName(filePath);
+  const int code = sqlite3_open_v2(encodedPath.constData(), &m_db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw StoreError(StoreMessage(m_filePath, ActionText(0), ReasonText(code)).toStdString());
+  }
+  sqlite3_extended_result_codes(m_db, 1);
+  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  try {
+    Execute("PRAGMA foreign_keys = ON", Access::Open);
+    CreateSchema();
+  } catch (...) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw;
+  }
+}
+
+RegistryStore::~RegistryStore()
+{
+  if (!m_db)
+    return;
+  if (InTransaction())
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (sqlite3_stmt* statement : m_statements)
+    sqlite3_finalize(statement);
+  sqlite3_close(m_db);
+}
+
+void RegistryStore::CreateSchema()
+{
+  int version = 0;
+  const int code = sqlite3_exec(
+    m_db, "PRAGMA user_version",
+    [](void* result, int, char** texts, char**) {
+      *static_cast<int*>(result) = texts[0] ? std::atoi(texts[0]) : 0;
+      return 0;
+    },
+    &version, nullptr);
+  if (code != SQLITE_OK)
+    Raise(Access::Open, code);
+  if (version == kSchemaVersion)
+    return;
+  if (version > kSchemaVersion)
+    throw StoreError(StoreMessage(m_filePath, ActionText(0),
+                                  QStringLiteral("新しいバージョンのプログラムで作られた形式です。"))
+                       .toStdString());
+  // A brand-new file: the tables and the root key appear together or not at all.
+  Execute("BEGIN IMMEDIATE", Access::Open);
+  try {
+    Execute(kSchema, Access::Open);
+    Execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion).toUtf8().constData(), Access::Open);
+    Execute("COMMIT", Access::Open);
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+void RegistryStore::Raise(Access access, int code) const
+{
+  throw StoreError(StoreMessage(m_filePath, ActionText(int(access)), ReasonText(code)).toStdString());
+}
+
+void RegistryStore::Execute(const char* sql, Access access) const
+{
+  const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK)
+    Raise(access, code);
+}
+
+sqlite3_stmt* RegistryStore::Prepared(StatementId id, Access access) const
+{
+  sqlite3_stmt*& statement = m_statements[id];
+  if (!statement) {
+    const int code = sqlite3_prepare_v3(m_db, kStatementSql[id], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK)
+      Raise(access, code);
+  }
+  return statement;
+}
+
+void RegistryStore::Begin()
+{
+  // Taking the write lock up front lets the busy timeout wait for another
+  // writer; a transaction that had read first could only fail at once.
+  if (sqlite3_db_readonly(m_db, "main") == 1)
+    Execute("BEGIN", Access::Read);
+  else
+    Execute("BEGIN IMMEDIATE", Access::Write);
+}
+
+void RegistryStore::Commit()
+{
+  const int code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    Rollback();
+    Raise(Access::Write, code);
+  }
+}
+
+void RegistryStore::Rollback()
+{
+  if (InTransaction())
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool RegistryStore::InTransaction() const
+{
+  return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool RegistryStore::IsValidKeyName(const QString& name)
+{
+  return !name.isEmpty() && name.size() <= kMaxKeyNameLength && !name.contains(u'\\') && !name.contains(u'\n') &&
+         !name.contains(u'\r');
+}
+
+std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, const QString& name) const
+{
+  Query query(*this, Prepared(kFindSubkey, Access::Read), Access::Read);
+  query.Bind(1, parent).Bind(2, name);
+  if (!query.Step())
+    return std::nullopt;
+  return query.Integer(0);
+}
+
+RegistryStore::KeyId RegistryStore::CreateSubkey(KeyId parent, const QString& name)
+{
+  if (!IsValidKeyName(name))
+    throw StoreKeyNameError(
+      StoreMessage(m_filePath, ActionText(2),
+                   QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name))
+        .toStdString());
+  if (const auto existing = FindSubkey(parent, name))
+    return *existing;
+  Query query(*this, Prepared(kInsertSubkey, Access::Write), Access::Write);
+  query.Bind(1, parent).Bind(2, name).Step();
+  return sqlite3_last_insert_rowid(m_db);
+}
+
+std::vector<std::pair<RegistryStore::KeyId, QString>> RegistryStore::Subkeys(KeyId parent) const
+{
+  std::vector<std::pair<KeyId, QString>> subkeys;
+  Query query(*this, Prepared(kSubkeys, Access::Read), Access::Read);
+  query.Bind(1, parent);
+  while (query.Step())
+    subkeys.emplace_back(query.Integer(0), query.Text(1));
+  return subkeys;
+}
+
+void RegistryStore::DeleteKey(KeyId key)
+{
+  if (key == kRootKey) {
+    Query(*this, Prepared(kDeleteSubkeys, Access::Write), Access::Write).Bind(1, key).Step();
+    Query(*this, Prepared(kDeleteKeyValues, Access::Write), Access::Write).Bind(1, key).Step();
+    return;
+  }
+  Query(*this, Prepared(kDeleteKey, Access::Write), Access::Write).Bind(1, key).Step();
+}
+
+std::optional<RegistryValue> RegistryStore::Value(KeyId key, const QString& name) const
+{
+  Query query(*this, Prepared(kValue, Access::Read), Access::Read);
+  query.Bind(1, key).Bind(2, name);
+  if (!query.Step())
+    return std::nullopt;
+  return query.ValueAt(0);
+}
+
+std::vector<RegistryValue> RegistryStore::Values(KeyId key) const
+{
+  std::vector<RegistryValue> values;
+  Query query(*this, Prepared(kValues, Access::Read), Access::Read);
+  query.Bind(1, key);
+  while (query.Step())
+    values.push_back(query.ValueAt(0));
+  return values;
+}
+
+bool RegistryStore::HasValues(KeyId key) const
+{
+  Query query(*this, Prepared(kHasValues, Access::Read), Access::Read);
+  return query.Bind(1, key).Step();
+}
+
+void RegistryStore::SetValue(KeyId key, const RegistryValue& value)
+{
+  Query query(*this, Prepared(kSetValue, Access::Write), Access::Write);
+  query.Bind(1, key).Bind(2, value.name).Bind(3, int64_t(value.type)).Bind(4, value.data).Step();
+}
+
+void RegistryStore::DeleteValue(KeyId key, const QString& name)
+{
+  Query query(*this, Prepared(kDeleteValue, Access::Write), Access::Write);
+  query.Bind(1, key).Bind(2, name).Step();
+}
+
+std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId parent,
+                                                                        const QStringList& valueNames) const
+{
+  QHash<QString, int> column;
+  for (int i = 0; i < valueNames.size(); ++i)
+    column.insert(FoldAsciiCase(valueNames[i]), i);
+
+  QString sql = QStringLiteral("SELECT k.id, k.name, v.name, v.type, v.data FROM reg_key AS k "
+                               "LEFT JOIN reg_value AS v ON v.key_id = k.id AND v.name IN (");
+  for (int i = 0; i < valueNames.size(); ++i)
+    sql += (i ? QStringLiteral(", ?%1") : QStringLiteral("?%1")).arg(i + 2);
+  sql += QStringLiteral(") WHERE k.parent = ?1 ORDER BY k.name");
+  // An empty name list still lists every subkey: IN () matches nothing.
+
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  const int code = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr);
+  if (code != SQLITE_OK)
+    Raise(Access::Read, code);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+
+  std::vector<std::pair<QString, QStringList>> rows;
+  Query query(*this, statement, Access::Read);
+  query.Bind(1, parent);
+  for (int i = 0; i < valueNames.size(); ++i)
+    query.Bind(i + 2, valueNames[i]);
+  int64_t currentKey = 0;
+  while (query.Step()) {
+    const int64_t key = query.Integer(0);
+    if (rows.empty() || key != currentKey) {
+      currentKey = key;
+      rows.emplace_back(query.Text(1), QStringList(valueNames.size(), QString()));
+    }
+    if (sqlite3_column_type(statement, 2) == SQLITE_NULL)
+      continue;
+    const uint32_t type = uint32_t(query.Integer(3));
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+      continue;
+    const auto found = column.constFind(FoldAsciiCase(query.Text(2)));
+    if (found == column.constEnd())
+      continue;
+    const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 4));
+    rows.back().second[*found] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement, 4));
+  }
+  return rows;
+}
+
+} // namespace kestrix

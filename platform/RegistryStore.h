@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/RegistryValue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kestrix {
+
+// The key every store path starts from, as a backup file spells it.
+inline constexpr char kRegistryRootPath[] = "HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree";
+
+// A registry-like tree of keys and named values in one SQLite database file.
+// Key and value names compare without regard to ASCII letter case and keep
+// the spelling first written; subkeys enumerate in that case-insensitive order,
+// values in the order they were first written. Every failure raises StoreError
+// with a message naming the file. Transactions are explicit: Begin, then
+// Commit or Rollback; an open transaction is rolled back on destruction.
+class RegistryStore {
+public:
+  using KeyId = int64_t;
+  static constexpr KeyId kRootKey = 1;
+  static constexpr int kMaxKeyNameLength = 255;
+  static constexpr int kBusyTimeoutMs = 2000;
+
+  // Opens the database file, creating it (and its folder) when missing. A file
+  // without write permission is opened for reading only.
+  explicit RegistryStore(const QString& filePath);
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  const QString& FilePath() const { return m_filePath; }
+
+  void Begin();
+  void Commit();   // on failure the transaction is rolled back, then StoreError is raised
+  void Rollback(); // never raises
+  bool InTransaction() const;
+
+  // A name the registry and its export format can hold as one key.
+  static bool IsValidKeyName(const QString& name);
+
+  std::optional<KeyId> FindSubkey(KeyId parent, const QString& name) const;
+  // The subkey of that name, created when missing; raises StoreKeyNameError for a bad name.
+  KeyId CreateSubkey(KeyId parent, const QString& name);
+  // The direct subkeys in enumeration order.
+  std::vector<std::pair<KeyId, QString>> Subkeys(KeyId parent) const;
+  // Deletes a key with everything below it; the root key itself is only emptied.
+  void DeleteKey(KeyId key);
+
+  std::optional<RegistryValue> Value(KeyId key, const QString& name) const;
+  std::vector<RegistryValue> Values(KeyId key) const;
+  bool HasValues(KeyId key) const;
+  void SetValue(KeyId key, const RegistryValue& value);
+  void DeleteValue(KeyId key, const QString& name);
+
+  // For every direct subkey of parent, in enumeration order: its name and the
+  // texts of the named values (empty for a missing or non-text value), read in
+  // one query.
+  std::vector<std::pair<QString, QStringList>> SubkeyTexts(KeyId parent, const QStringList& valueNames) const;
+
+private:
+  enum class Access { Open, Read, Write };
+  enum StatementId {
+    kFindSubkey,
+    kInsertSubkey,
+    kSubkeys,
+    kDeleteKey,
+    kDeleteSubkeys,
+    kDeleteKeyValues,
+    kValue,
+    kValues,
+    kHasValues,
+    kSetValue,
+    kDeleteValue,
+    kStatementCount
+  };
+  class Query;
+
+  sqlite3_stmt* Prepared(StatementId id, Access access) const;
+  void Execute(const char* sql, Access access) const;
+  void CreateSchema();
+  [[noreturn]] void Raise(Access access, int code) const;
+
+  QString m_filePath;
+  sqlite3* m_db = nullptr;
+  mutable std::array<sqlite3_stmt*, kStatementCount> m_statements{};
+};
+
+} // namespace kestrix

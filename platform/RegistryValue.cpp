@@ -1,0 +1,66 @@
+#include "platform/RegistryValue.h"
+
+#include <QtEndian>
+
+namespace kestrix {
+
+QByteArray Utf16LeBytes(const QString& text)
+{
+  QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+  auto* out = reinterpret_cast<uchar*>(bytes.data());
+  for (qsizetype i = 0; i < text.size(); ++i)
+    qToLittleEndian<quint16>(text.at(i).unicode(), out + i * 2);
+  return bytes;
+}
+
+QString TextOfUtf16Le(const char* data, qsizetype size)
+{
+  const auto* in = reinterpret_cast<const uchar*>(data);
+  const qsizetype units = size / 2;
+  QString text(units, Qt::Uninitialized);
+  qsizetype length = 0;
+  for (; length < units; ++length) {
+    const quint16 unit = qFromLittleEndian<quint16>(in + length * 2);
+    if (unit == 0)
+      break;
+    text[length] = QChar(unit);
+  }
+  text.truncate(length);
+  return text;
+}
+
+RegistryValue RegistryValue::FromString(const QString& name, const QString& text, uint32_t type)
+{
+  QByteArray data = Utf16LeBytes(text);
+  data.append(2, '\0');
+  return {name, type, data};
+}
+
+RegistryValue RegistryValue::FromDword(const QString& name, uint32_t number)
+{
+  QByteArray data(4, Qt::Uninitialized);
+  qToLittleEndian<quint32>(number, data.data());
+  return {name, REG_DWORD, data};
+}
+
+QString RegistryValue::Text() const
+{
+  return TextOfUtf16Le(data.constData(), data.size());
+}
+
+std::optional<uint32_t> RegistryValue::Dword() const
+{
+  if (type != REG_DWORD || data.size() != 4)
+    return std::nullopt;
+  return qFromLittleEndian<quint32>(data.constData());
+}
+
+bool RegistryValue::IsPlainText() const
+{
+  if (data.size() < 2 || data.size() % 2 != 0)
+    return false;
+  const QString text = Text();
+  return (text.size() + 1) * 2 == data.size() && QStringView(text).isValidUtf16();
+}
+
+} // namespace kestrix

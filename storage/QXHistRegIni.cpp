@@ -1,0 +1,10 @@
+#include "storage/QXHistRegIni.h"
+
+namespace kestrix {
+
+QXHistRegIni::QXHistRegIni()
+  : RegIniFile({QStringLiteral("history")})
+{
+}
+
+} // namespace kestrix

@@ -1,0 +1,10 @@
+#include "storage/QXRegIni.h"
+
+namespace kestrix {
+
+QXRegIni::QXRegIni()
+  : RegIniFile({})
+{
+}
+
+} // namespace kestrix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/StoreError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kestrix {
+
+class StoreTransaction;
+struct RegistryValue;
+
+// INI-style view of one key of the store: a section is a subkey, a key is a
+// named value in it. The empty section names the viewed key itself. An object
+// is one transaction: what it writes becomes durable together when it closes,
+// and an error or a crash before that leaves the store as it was. Reads never
+// write. Every failure raises StoreError (or one of its subclasses).
+class RegIniFile {
+public:
+  ~RegIniFile() noexcept(false); // not closed: rolls back while an exception unwinds, otherwise commits
+  RegIniFile(const RegIniFile&) = delete;
+  RegIniFile& operator=(const RegIniFile&) = delete;
+
+  // The text stored; def when the section or the value is missing. Raises
+  // StoreTypeError when the value is not text.
+  QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  // A number as stored; a text parsed as a decimal integer, def when it is not one.
+  int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
+  // A number, except over an existing text value: then its decimal text, so the value stays text.
+  void WriteInteger(const QString& section, const QString& key, int32_t value);
+  bool ReadBool(const QString& section, const QString& key, bool def) const;
+  void WriteBool(const QString& section, const QString& key, bool value); // the text "1" or "0"
+
+  // The sections in the store's enumeration order (case-insensitive name order).
+  QStringList ReadSections() const;
+  // True when the section exists and holds at least one value.
+  bool SectionExists(const QString& section) const;
+  // Deletes the section with its values; a missing section is no error.
+  void EraseSection(const QString& section);
+  // Every section with the texts of the named values (empty for a missing or
+  // non-text value), in enumeration order, read in one pass.
+  std::vector<std::pair<QString, QStringList>> ReadSectionValues(const QStringList& valueNames) const;
+
+  void Close(); // commits everything written through this object; raises StoreError on failure
+
+protected:
+  // keyPath: the viewed key below the root key, created when missing.
+  explicit RegIniFile(const QStringList& keyPath);
+
+private:
+  std::optional<int64_t> SectionKey(const QString& section) const;
+  int64_t CreateSectionKey(const QString& section);
+  std::optional<RegistryValue> Value(const QString& section, const QString& key) const;
+  [[noreturn]] void RaiseTypeError(const QString& section, const QString& key, const char* expected) const;
+
+  std::unique_ptr<StoreTransaction> m_transaction;
+  int64_t m_key = 0;
+  int m_uncaughtExceptions = 0;
+};
+
+} // namespace kestrix

@@ -1,0 +1,109 @@
+#include "storage/StoreTransaction.h"
+
+#include "platform/StoreError.h"
+#include "storage/StoreLocation.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kestrix {
+
+struct StoreTransaction::Session {
+  std::unique_ptr<RegistryStore> store;
+  int units = 0;
+  bool rolledBack = false;
+};
+
+namespace {
+
+// The sessions open in this thread; the GUI runs on one thread, so this is the
+// whole program's view of the store.
+thread_local std::vector<std::shared_ptr<void>> t_sessions;
+
+} // namespace
+
+StoreTransaction::StoreTransaction()
+{
+  const QString filePath = StoreFilePath();
+  for (const auto& open : t_sessions) {
+    auto session = std::static_pointer_cast<Session>(open);
+    if (session->store->FilePath() == filePath) {
+      m_session = std::move(session);
+      break;
+    }
+  }
+  if (!m_session) {
+    m_session = std::make_shared<Session>();
+    m_session->store = std::make_unique<RegistryStore>(filePath);
+    m_session->store->Begin();
+    t_sessions.push_back(m_session);
+  }
+  ++m_session->units;
+}
+
+StoreTransaction::~StoreTransaction()
+{
+  Rollback();
+}
+
+const RegistryStore& StoreTransaction::Reading() const
+{
+  return *m_session->store;
+}
+
+RegistryStore& StoreTransaction::Writing()
+{
+  if (m_session->rolledBack)
+    throw StoreError(QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
+                       .arg(m_session->store->FilePath())
+                       .toStdString());
+  m_wrote = true;
+  return *m_session->store;
+}
+
+void StoreTransaction::Detach()
+{
+  m_finished = true;
+  if (--m_session->units == 0)
+    std::erase_if(t_sessions, [this](const std::shared_ptr<void>& open) { return open == m_session; });
+}
+
+void StoreTransaction::Commit()
+{
+  if (m_finished)
+    return;
+  Detach();
+  if (m_session->rolledBack) {
+    if (m_wrote)
+      throw StoreError(
+        QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
+          .arg(m_session->store->FilePath())
+          .toStdString());
+    return;
+  }
+  if (m_session->units == 0)
+    m_session->store->Commit();
+}
+
+void StoreTransaction::Rollback()
+{
+  if (m_finished)
+    return;
+  Detach();
+  if (m_session->rolledBack)
+    return;
+  if (m_wrote) {
+    m_session->store->Rollback();
+    m_session->rolledBack = true;
+  } else if (m_session->units == 0) {
+    // Nothing of this unit to undo, but units that committed before it are
+    // waiting for this last one to make their work durable.
+    try {
+      m_session->store->Commit();
+    } catch (const StoreError&) {
+      // Rollback never raises; it is called while an error is already on its way.
+    }
+  }
+}
+
+} // namespace kestrix

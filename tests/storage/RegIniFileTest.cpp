@@ -1,0 +1,270 @@
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+#include "storage/StoreTransaction.h"
+#include "tests/storage/StoreTestEnvironment.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace kestrix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const QString kSection = QStringLiteral("SYSTEM_SETTING");
+
+// Stores a value of any type directly, as another program or an old backup may have left it.
+void PutRaw(const QString& section, const RegistryValue& value)
+{
+  StoreTransaction transaction;
+  RegistryStore& store = transaction.Writing();
+  store.SetValue(store.CreateSubkey(RegistryStore::kRootKey, section), value);
+  transaction.Commit();
+}
+
+QByteArray FileDigest(const QString& path)
+{
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+using RegIniFileTest = StoreTest;
+
+TEST_F(RegIniFileTest, IntegerAndBooleanReadsFollowTheStoredType)
+{
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    int32_t integerDefault;
+    int32_t integer;
+    bool boolDefault;
+    bool boolean;
+  };
+  const Case cases[] = {
+    {"missing", [] {}, 4, 4, true, true},
+    {"number", [] { QXRegIni().WriteInteger(kSection, "V", -5); }, 0, -5, false, true},
+    {"number 0", [] { PutRaw(kSection, RegistryValue::FromDword("V", 0)); }, 1, 0, true, false},
+    {"text digits", [] { QXRegIni().WriteString(kSection, "V", "12"); }, 0, 12, false, true},
+    {"text negative", [] { QXRegIni().WriteString(kSection, "V", "-7"); }, 0, -7, false, true},
+    {"text yes", [] { QXRegIni().WriteString(kSection, "V", "yes"); }, 9, 9, true, true},
+    {"text yes, default false", [] { QXRegIni().WriteString(kSection, "V", "yes"); }, 9, 9, false, false},
+    {"text over 32 bits", [] { QXRegIni().WriteString(kSection, "V", "2147483648"); }, 3, 3, false, false},
+    {"empty text", [] { QXRegIni().WriteString(kSection, "V", ""); }, 3, 3, true, true},
+    {"bool true", [] { QXRegIni().WriteBool(kSection, "V", true); }, 0, 1, false, true},
+    {"bool false", [] { QXRegIni().WriteBool(kSection, "V", false); }, 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    { QXRegIni().EraseSection(kSection); }
+    c.store();
+    QXRegIni ini;
+    EXPECT_EQ(ini.ReadInteger(kSection, "V", c.integerDefault), c.integer);
+    EXPECT_EQ(ini.ReadBool(kSection, "V", c.boolDefault), c.boolean);
+  }
+}
+
+TEST_F(RegIniFileTest, IntegerWrittenOverTextStaysText)
+{
+  {
+    QXRegIni ini;
+    ini.WriteString(kSection, "REPORT_TYPE", "0");
+    ini.WriteInteger(kSection, "REPORT_TYPE", 2);
+    ini.WriteInteger(kSection, "WINDOW_TOP", 4);
+  }
+  QXRegIni ini;
+  EXPECT_EQ(ini.ReadString(kSection, "REPORT_TYPE", "x"), "2");
+  EXPECT_EQ(ini.ReadInteger(kSection, "REPORT_TYPE", 0), 2);
+  EXPECT_THROW(ini.ReadString(kSection, "WINDOW_TOP", "x"), StoreTypeError);
+  EXPECT_EQ(ini.ReadBool(kSection, "WINDOW_TOP", false), true);
+  EXPECT_EQ(ini.ReadString(kSection, "IS_FIRST", "@@_QXFREE_SETTING_NONE_@@"), "@@_QXFREE_SETTING_NONE_@@");
+  EXPECT_EQ(ini.ReadString("NO_SUCH_SECTION", "X", "d"), "d");
+}
+
+TEST_F(RegIniFileTest, TextReadsOfOtherTypes)
+{
+  PutRaw(kSection, RegistryValue::FromString("EXPAND", "%HOME%\\x", REG_EXPAND_SZ));
+  PutRaw(kSection, {"BIN", REG_BINARY, QByteArray("\x01\x02", 2)});
+  PutRaw(kSection, RegistryValue::FromString("TEXT", QString()));
+  QXRegIni ini;
+  EXPECT_EQ(ini.ReadString(kSection, "EXPAND", ""), "%HOME%\\x");
+  EXPECT_EQ(ini.ReadString(kSection, "TEXT", "d"), "");
+  EXPECT_THROW(ini.ReadString(kSection, "BIN", ""), StoreTypeError);
+  EXPECT_THROW(ini.ReadInteger(kSection, "BIN", 0), StoreTypeError);
+  try {
+    ini.ReadString(kSection, "BIN", "");
+  } catch (const StoreError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(("[" + StorePath() + "]").toStdString()));
+  }
+}
+
+TEST_F(RegIniFileTest, NamesIgnoreAsciiCaseAndKeepTheirFirstSpelling)
+{
+  {
+    QXRegIni ini;
+    ini.WriteString("Bill_Labels", "TitleLabel", "請求書");
+    ini.WriteString("BILL_LABELS", "TITLELABEL", "御請求書");
+    ini.WriteString("ｂｉｌｌ", "v", "full-width letters are not folded");
+  }
+  QXRegIni ini;
+  EXPECT_THAT(ini.ReadSections(), ElementsAre("Bill_Labels", "ｂｉｌｌ"));
+  EXPECT_EQ(ini.ReadString("bill_labels", "titlelabel", ""), "御請求書");
+  EXPECT_EQ(ini.ReadString("ＢＩＬＬ", "v", "none"), "none");
+  ini.Close();
+
+  StoreTransaction transaction;
+  const auto key = transaction.Reading().FindSubkey(RegistryStore::kRootKey, "BILL_LABELS");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(transaction.Reading().Values(*key).at(0).name, "TitleLabel");
+}
+
+TEST_F(RegIniFileTest, SectionsEnumerateInCaseInsensitiveOrder)
+{
+  {
+    QXHistRegIni hist;
+    for (const char* name : {"b", "A", "C", "_x", "9", "10", "20240503,\"あ\",\"件名\""})
+      hist.WriteString(QString::fromUtf8(name), "YearEdit", "2024");
+  }
+  QXHistRegIni hist;
+  EXPECT_THAT(hist.ReadSections(), ElementsAre("10", "20240503,\"あ\",\"件名\"", "9", "_x", "A", "b", "C"));
+  QXRegIni ini;
+  EXPECT_THAT(ini.ReadSections(), ElementsAre("history"));
+  EXPECT_FALSE(ini.SectionExists("history")); // a key without values of its own
+  EXPECT_TRUE(hist.SectionExists("B"));
+}
+
+TEST_F(RegIniFileTest, EraseSectionAndTheViewedKeyItself)
+{
+  {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+    hist.WriteString("other", "NoEdit", "2");
+    hist.EraseSection("DOC");
+    hist.EraseSection("missing");
+    hist.EraseSection("");
+  }
+  QXHistRegIni hist;
+  EXPECT_THAT(hist.ReadSections(), ElementsAre("other"));
+  EXPECT_FALSE(hist.SectionExists("doc"));
+  EXPECT_FALSE(hist.SectionExists(""));
+  EXPECT_EQ(hist.ReadString("", "YearEdit", "today"), "today");
+}
+
+TEST_F(RegIniFileTest, ReadSectionValuesListsEverySectionInOnePass)
+{
+  {
+    QXHistRegIni hist;
+    hist.WriteString("b", "NameEdit", "乙");
+    hist.WriteString("b", "YEAREDIT", "2024");
+    hist.WriteString("a", "NameEdit", "甲");
+    hist.WriteInteger("a", "YearEdit", 5);
+    hist.WriteString("c", "Other", "x");
+  }
+  QXHistRegIni hist;
+  const auto rows = hist.ReadSectionValues({"YearEdit", "NameEdit"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].first, "a");
+  EXPECT_THAT(rows[0].second, ElementsAre("", "甲"));
+  EXPECT_EQ(rows[1].first, "b");
+  EXPECT_THAT(rows[1].second, ElementsAre("2024", "乙"));
+  EXPECT_EQ(rows[2].first, "c");
+  EXPECT_THAT(rows[2].second, ElementsAre("", ""));
+}
+
+TEST_F(RegIniFileTest, AnObjectIsOneTransaction)
+{
+  try {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+    QXRegIni ini; // open at the same time: shares the transaction, never locks the other out
+    ini.WriteString(kSection, "RECENT_REPORT", "doc");
+    throw std::runtime_error("command failed");
+  } catch (const std::runtime_error&) {
+  }
+  {
+    QXHistRegIni hist;
+    EXPECT_TRUE(hist.ReadSections().isEmpty());
+    QXRegIni ini;
+    EXPECT_EQ(ini.ReadString(kSection, "RECENT_REPORT", "none"), "none");
+  }
+  {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+    QXRegIni ini;
+    ini.WriteString(kSection, "RECENT_REPORT", "doc");
+    hist.Close();
+    ini.Close();
+  }
+  QXRegIni ini;
+  EXPECT_EQ(ini.ReadString(kSection, "RECENT_REPORT", "none"), "doc");
+  EXPECT_TRUE(QXHistRegIni().SectionExists("doc"));
+}
+
+TEST_F(RegIniFileTest, KeyNamesTheStoreCannotHoldAreRefused)
+{
+  const QString longest(255, u'字');
+  for (const QString& bad : {QString(256, u'x'), QStringLiteral("a\\b"), QStringLiteral("a\nb")}) {
+    QXHistRegIni hist;
+    EXPECT_THROW(hist.WriteString(bad, "NoEdit", "1"), StoreKeyNameError) << bad.toStdString();
+    EXPECT_EQ(hist.ReadString(bad, "NoEdit", "d"), "d");
+  }
+  {
+    QXHistRegIni hist;
+    hist.WriteString(longest, "NoEdit", "1");
+  }
+  EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre(longest));
+}
+
+TEST_F(RegIniFileTest, ReadsNeverWriteAndAReadOnlyFileRefusesWrites)
+{
+  {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+  }
+  QFile::setPermissions(StorePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  const QByteArray before = FileDigest(StorePath());
+  {
+    QXHistRegIni hist;
+    EXPECT_EQ(hist.ReadString("doc", "NoEdit", ""), "1");
+    EXPECT_EQ(hist.ReadString("missing", "NoEdit", "d"), "d");
+    EXPECT_EQ(hist.ReadInteger("missing", "X", 3), 3);
+    EXPECT_EQ(hist.ReadSectionValues({"NoEdit"}).size(), 1u);
+    EXPECT_FALSE(hist.SectionExists("missing"));
+    hist.EraseSection("missing");
+  }
+  EXPECT_EQ(FileDigest(StorePath()), before);
+  try {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "2");
+    FAIL() << "a write to a read-only store succeeded";
+  } catch (const StoreError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(("設定ファイル[" + StorePath() + "]に書き込めません。").toStdString()));
+  }
+  EXPECT_EQ(FileDigest(StorePath()), before);
+}
+
+TEST_F(RegIniFileTest, ALockedStoreRaisesInsteadOfWaitingForever)
+{
+  { QXRegIni().WriteString(kSection, "V", "1"); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM reg_value;", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    QXRegIni ini;
+    ini.WriteString(kSection, "V", "2");
+    FAIL() << "a write to a locked store succeeded";
+  } catch (const StoreError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(("設定ファイル[" + StorePath() + "]").toStdString()));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "V", ""), "1");
+}
+
+} // namespace
+} // namespace kestrix
