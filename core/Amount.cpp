@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace kestrix {
@@ -161,8 +160,8 @@ Amount ReadAmount(const QString& text)
 
 namespace {
 
-// What the decisions need from x printed as "%.6f" (six decimals, rounded to
-// nearest): the part before the point read back as a number (signed, so
+// What the decisions need from x printed with six decimals, rounded to
+// nearest (as "%.6f" prints it, but independent of the locale): the part before the point read back as a number (signed, so
 // -0.3 gives -0), whether all six decimals are zero and whether the first
 // one is 5 or more.
 struct SixDecimalText {
@@ -173,10 +172,12 @@ struct SixDecimalText {
 
 SixDecimalText ReadPrintedSixDecimals(double x)
 {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f", x);
+  char buf[64];  // |x| < 2^52: at most 16 digits, sign, point and six decimals
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, 6);
+  Q_ASSERT(ec == std::errc());
+  *end = '\0';
   const char* dot = std::strchr(buf, '.');
-  Q_ASSERT(dot && dot[1] && dot[6]);
+  Q_ASSERT(dot && end - dot == 7);
   double whole = 0;
   for (const char* p = buf; p < dot; ++p)
     if (*p >= '0' && *p <= '9')

@@ -1,7 +1,7 @@
 #include "core/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kestrix {
 
@@ -9,14 +9,16 @@ namespace {
 
 constexpr double kInt64Bound = 9223372036854775808.0;  // 2^63
 
-// "%.*f" of a finite value of at most kMaxAmountMagnitude. Precision is at most 308
-// here: larger ones scale every value to infinity or NaN first.
+// v in fixed notation with `precision` decimals, rounded to nearest, as
+// "%.*f" prints it but never with the decimal point of the user's locale.
+// Precision is at most 308 here: larger ones scale every value to infinity
+// or NaN first, and v is at most kMaxAmountMagnitude.
 QString PrintFixed(double v, int precision)
 {
   char buf[512];
-  const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, v);
-  Q_ASSERT(n > 0 && n < int(sizeof buf));
-  return QString::fromLatin1(buf, n);
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+  Q_ASSERT(ec == std::errc());
+  return ec == std::errc() ? QString::fromLatin1(buf, end - buf) : QString();
 }
 
 } // namespace

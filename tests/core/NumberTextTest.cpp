@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -197,4 +198,23 @@ TEST(MoneyBoxText, FramesTheDisplayText)
   EXPECT_EQ(MoneyBoxText("3,960"), "\\3,960-");
   EXPECT_EQ(MoneyBoxText("0"), "\\0-");
   EXPECT_EQ(MoneyBoxText(""), "");
+}
+
+TEST(NumberTexts, IgnoreTheUsersLocale)
+{
+  // The application takes the user's locale at start-up; a German one
+  // writes and reads decimal commas through the C library.
+  const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+  const char* chosen = nullptr;
+  for (const char* name : commaLocales)
+    if ((chosen = std::setlocale(LC_ALL, name)))
+      break;
+  if (!chosen)
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  EXPECT_EQ(ReadAmount("1,234.5"), 1234.5);
+  EXPECT_EQ(StoredText(1234.5), "1234.5");
+  EXPECT_EQ(DisplayText(1234567.891, {1, Round}), "1,234,567.9");
+  EXPECT_EQ(FormatAmount(2.4999996, 0, Round, true), "3");
+  EXPECT_EQ(FormatAmount(1e30, 0, Omit, true), "1000000000000000019884624838656");
+  std::setlocale(LC_ALL, "C");
 }
