@@ -317,8 +317,9 @@ void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
       QString list = reader.Rest().toString();
       while (list.endsWith(u'\\')) {
         list.chop(1);
-        if (++index == lines.size())
-          reader.Fail(QStringLiteral("続きの行がないままファイルが終わっています。"));
+        // A blank line cannot continue the data: the value was cut short.
+        if (++index == lines.size() || Trimmed(lines[index]).isEmpty())
+          reader.Fail(QStringLiteral("「\\」の後に続きの行がありません。"));
         list += Trimmed(lines[index]);
       }
       value.data = HexBytes(list, reader);

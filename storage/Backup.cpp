@@ -1,0 +1,172 @@
+#include "storage/Backup.h"
+
+#include "platform/RegFileCodec.h"
+#include "platform/RegistryStore.h"
+#include "platform/StoreError.h"
+#include "storage/StoreTransaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <optional>
+
+namespace kestrix {
+
+namespace {
+
+const QString kBackupExtension = QStringLiteral(".qxf");
+
+bool HasBackupExtension(const QString& path)
+{
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot >= 0 && QString::compare(name.mid(dot), kBackupExtension, Qt::CaseInsensitive) == 0;
+}
+
+// The read-only attribute's counterpart: no write permission for the owner,
+// or none for this user.
+bool IsReadOnlyFile(const QString& path)
+{
+  const QFileInfo info(path);
+  return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
+QString WithReason(const QString& message, const QString& reason)
+{
+  return reason.isEmpty() ? message : message + u'\n' + reason;
+}
+
+void WriteKeyTree(const RegistryStore& store, RegistryStore::KeyId key, const QString& keyPath, RegFileWriter& writer)
+{
+  writer.WriteKey(keyPath);
+  for (const RegistryValue& value : store.Values(key))
+    writer.WriteValue(value);
+  for (const auto& [subkey, name] : store.Subkeys(key))
+    WriteKeyTree(store, subkey, keyPath + u'\\' + name, writer);
+}
+
+// Applies a backup file to the store, key by key, refusing any key outside ours.
+class RestoreVisitor : public RegFileVisitor {
+public:
+  explicit RestoreVisitor(RegistryStore& store)
+    : m_store(store)
+  {
+  }
+
+  void Key(const QString& keyPath, bool deleteKey, int line) override
+  {
+    const QStringList names = NamesBelowRoot(keyPath, line);
+    m_key.reset();
+    if (deleteKey) {
+      std::optional<RegistryStore::KeyId> key = RegistryStore::kRootKey;
+      for (const QString& name : names)
+        if (!(key = m_store.FindSubkey(*key, name)))
+          return;
+      m_store.DeleteKey(*key);
+      return;
+    }
+    RegistryStore::KeyId key = RegistryStore::kRootKey;
+    for (const QString& name : names)
+      key = m_store.CreateSubkey(key, name);
+    m_key = key;
+  }
+
+  void Value(const RegistryValue& value, int) override { m_store.SetValue(*m_key, value); }
+  void DeleteValue(const QString& name, int) override { m_store.DeleteValue(*m_key, name); }
+
+private:
+  static QStringList NamesBelowRoot(const QString& keyPath, int line)
+  {
+    const QString root = QString::fromLatin1(kRegistryRootPath);
+    const bool isRoot = keyPath.compare(root, Qt::CaseInsensitive) == 0;
+    if (!isRoot && !keyPath.startsWith(root + u'\\', Qt::CaseInsensitive))
+      throw RegFileFormatError(line, QStringLiteral("キー[%1]はKestrixフリー版のキー[%2]の外にあります。").arg(keyPath, root));
+    const QStringList names = isRoot ? QStringList() : keyPath.mid(root.size() + 1).split(u'\\');
+    for (const QString& name : names)
+      if (!RegistryStore::IsValidKeyName(name))
+        throw RegFileFormatError(line, QStringLiteral("キー[%1]の名前が正しくありません。").arg(keyPath));
+    return names;
+  }
+
+  RegistryStore& m_store;
+  std::optional<RegistryStore::KeyId> m_key; // ReadRegFile gives values only below a key that is not deleted
+};
+
+QString ExtensionMessage()
+{
+  return QStringLiteral("バックアップファイルの拡張子は[%1]である必要があります").arg(kBackupExtension);
+}
+
+} // namespace
+
+BackupResult BackupToFile(const QString& path)
+{
+  if (!HasBackupExtension(path))
+    return {false, ExtensionMessage()};
+  if (IsReadOnlyFile(path))
+    return {false, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path)};
+
+  const QString failure = QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(path);
+  try {
+    StoreTransaction transaction;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      return {false, WithReason(failure, file.errorString())};
+    RegFileWriter writer(file);
+    WriteKeyTree(transaction.Reading(), RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), writer);
+    if (!writer.Finish() || !file.commit())
+      return {false, WithReason(failure, file.errorString())};
+    transaction.Commit();
+  } catch (const StoreError& error) {
+    return {false, WithReason(failure, QString::fromUtf8(error.what()))};
+  } catch (const RegFileFormatError& error) {
+    return {false, WithReason(failure, error.Reason())};
+  }
+  return {true, QStringLiteral("バックアップファイルの[%1]の書き出しが完了しました。").arg(path)};
+}
+
+BackupResult RestoreFromFile(const QString& path)
+{
+  if (!HasBackupExtension(path))
+    return {false, ExtensionMessage()};
+  const QString unreadable = QStringLiteral("指定されたバックアップファイル[%1]は読み込めません").arg(path);
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    return {false, unreadable};
+  const QByteArray content = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return {false, unreadable};
+
+  const QString failure = QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(path);
+  try {
+    StoreTransaction transaction;
+    RestoreVisitor visitor(transaction.Writing());
+    ReadRegFile(content, visitor);
+    transaction.Commit();
+  } catch (const RegFileFormatError& error) {
+    return {false, WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason()))};
+  } catch (const StoreError& error) {
+    return {false, WithReason(failure, QString::fromUtf8(error.what()))};
+  }
+  return {true,
+          QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path)};
+}
+
+int RunBackupCommandLine(const QStringList& arguments)
+{
+  const QString backup = QStringLiteral("--backup");
+  const QString restore = QStringLiteral("--restore");
+  if (!arguments.contains(backup) && !arguments.contains(restore))
+    return -1;
+  if (arguments.size() != 2 || (arguments[0] != backup && arguments[0] != restore)) {
+    std::fputs("使い方: kestrix --backup ファイル.qxf または kestrix --restore ファイル.qxf\n", stderr);
+    return 2;
+  }
+  const BackupResult result = arguments[0] == backup ? BackupToFile(arguments[1]) : RestoreFromFile(arguments[1]);
+  std::fprintf(stderr, "%s\n", result.message.toUtf8().constData());
+  return result.ok ? 0 : 1;
+}
+
+} // namespace kestrix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrix {
+
+// What a backup or a restore did, with the message to show (or print).
+struct BackupResult {
+  bool ok = false;
+  QString message;
+};
+
+// Writes the whole store (every key under HKEY_CURRENT_USER\Software\Brenvik\LedgixFree)
+// to a ".qxf" file in the registry editor's export format. The file is
+// replaced only when it was written completely.
+BackupResult BackupToFile(const QString& path);
+
+// Merges a ".qxf" file into the store: all of it, or, when the file is damaged
+// or touches a key outside ours, nothing at all.
+BackupResult RestoreFromFile(const QString& path);
+
+// "--backup FILE" or "--restore FILE" (arguments without the program name):
+// runs the command, prints its message to standard error and returns the exit
+// status, 0 only on success. Returns -1 when the arguments ask for neither,
+// so that the window opens.
+int RunBackupCommandLine(const QStringList& arguments);
+
+} // namespace kestrix
