@@ -1,0 +1,290 @@
+#include "controls/InplaceEdit.h"
+
+#include "controls/BgrColor.h"
+#include "controls/StringGrid.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace kestrix {
+
+QString GridTypedText(const QKeyEvent* event)
+{
+  const auto mods = event->modifiers();
+  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+      return QString(QChar(key - Qt::Key_A + 1));
+    return {};
+  }
+  return event->text();
+}
+
+InplaceEdit::InplaceEdit(StringGrid* grid)
+    : QPlainTextEdit(grid->viewport())
+    , m_grid(grid)
+{
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setFrameStyle(QFrame::NoFrame);
+  setTabChangesFocus(true);
+  document()->setDocumentMargin(2);
+  setFont(grid->font());
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    // The cell follows every change; filling the edit is not a change.
+    if (!m_grid->m_fillingEditor && isVisible())
+      m_grid->SetEditText(m_grid->Col(), m_grid->Row(), Text());
+  });
+}
+
+QString InplaceEdit::Text() const
+{
+  QString text = toPlainText();
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return text;
+}
+
+void InplaceEdit::SetText(const QString& text)
+{
+  QString plain = text;
+  plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (plain == toPlainText())
+    return;
+  setPlainText(plain);
+}
+
+int InplaceEdit::ToEditorPosition(const QString& crlfText, int position)
+{
+  position = std::clamp(position, 0, int(crlfText.size()));
+  int result = position;
+  for (int i = 0; i < position; ++i)
+    if (crlfText[i] == QLatin1Char('\r') && i + 1 < crlfText.size() && crlfText[i + 1] == QLatin1Char('\n'))
+      --result;
+  return result;
+}
+
+int InplaceEdit::FromEditorPosition(const QString& lfText, int position)
+{
+  position = std::clamp(position, 0, int(lfText.size()));
+  int result = position;
+  for (int i = 0; i < position; ++i)
+    if (lfText[i] == QLatin1Char('\n'))
+      ++result;
+  return result;
+}
+
+int InplaceEdit::SelStart() const
+{
+  return FromEditorPosition(toPlainText(), textCursor().selectionStart());
+}
+
+int InplaceEdit::SelLength() const
+{
+  const QString plain = toPlainText();
+  const QTextCursor cursor = textCursor();
+  return FromEditorPosition(plain, cursor.selectionEnd()) - FromEditorPosition(plain, cursor.selectionStart());
+}
+
+void InplaceEdit::SetSelStart(int position)
+{
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(ToEditorPosition(Text(), position));
+  setTextCursor(cursor);
+}
+
+void InplaceEdit::SetImeMode(TImeMode mode)
+{
+  m_imeMode = mode;
+  setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable);
+  switch (mode) {
+  case imClose:
+  case imSAlpha:
+  case imAlpha:
+    setInputMethodHints(Qt::ImhPreferLatin);
+    break;
+  default:
+    setInputMethodHints(Qt::ImhNone);
+    break;
+  }
+}
+
+void InplaceEdit::SetBorderStyle(GridBorderStyle style)
+{
+  m_borderStyle = style;
+  setFrameStyle(style == bsSingle ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void InplaceEdit::SetBackColor(uint32_t bgr)
+{
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, BgrColor(bgr));
+  setPalette(pal);
+}
+
+Qt::Alignment InplaceEdit::Alignment() const
+{
+  return document()->defaultTextOption().alignment();
+}
+
+void InplaceEdit::SetAlignment(Qt::Alignment alignment)
+{
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(alignment);
+  document()->setDefaultTextOption(option);
+}
+
+void InplaceEdit::MarkOpened()
+{
+  m_openedText = Text();
+}
+
+QString InplaceEdit::PassThroughGrid(const QString& text, bool& changed)
+{
+  changed = false;
+  QString kept;
+  for (QChar ch : text) {
+    QChar key = ch;
+    m_grid->KeyPress(key);
+    if (key != ch)
+      changed = true;
+    if (!key.isNull())
+      kept += key;
+  }
+  return kept;
+}
+
+void InplaceEdit::TypeText(const QString& text)
+{
+  bool changed = false;
+  const QString kept = PassThroughGrid(text, changed);
+  QString printable;
+  for (QChar ch : kept)
+    if (ch.unicode() >= 32 && ch.unicode() != 127)
+      printable += ch;
+  if (!printable.isEmpty())
+    insertPlainText(printable);
+}
+
+void InplaceEdit::SendToGrid(int& key, Qt::KeyboardModifiers shift)
+{
+  m_grid->KeyDown(key, shift);
+  key = 0;
+}
+
+void InplaceEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+  const int length = Text().size();
+  const bool noSelection = SelLength() == 0;
+  switch (key) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+    SendToGrid(key, shift);
+    return;
+  case Qt::Key_Left:
+  case Qt::Key_Home:
+    if (SelStart() == 0 && noSelection)
+      SendToGrid(key, shift);
+    break;
+  case Qt::Key_Right:
+  case Qt::Key_End:
+    if (SelStart() >= length && noSelection)
+      SendToGrid(key, shift);
+    break;
+  case Qt::Key_Escape:
+    // Undoes the typing of this edit; leaving the cell still commits.
+    SetText(m_openedText);
+    selectAll();
+    key = 0;
+    return;
+  default:
+    break;
+  }
+  if (key != 0 && m_grid->OnKeyDown)
+    m_grid->OnKeyDown(m_grid, key, shift);
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible()) {
+    m_grid->SetEditorMode(false);
+    key = 0;
+  }
+}
+
+bool InplaceEdit::event(QEvent* event)
+{
+  if (event->type() == QEvent::KeyPress) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+      m_grid->EditorTab(keyEvent->key() == Qt::Key_Backtab || (keyEvent->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void InplaceEdit::keyPressEvent(QKeyEvent* event)
+{
+  int key = event->key();
+  KeyDown(key, event->modifiers());
+  if (key == 0 || !isVisible()) {
+    event->accept();
+    return;
+  }
+  const QString text = GridTypedText(event);
+  if (text.isEmpty()) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  bool changed = false;
+  const QString kept = PassThroughGrid(text, changed);
+  if (!changed) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  QString printable;
+  for (QChar ch : kept)
+    if (ch.unicode() >= 32 && ch.unicode() != 127)
+      printable += ch;
+  if (!printable.isEmpty())
+    insertPlainText(printable);
+  event->accept();
+}
+
+void InplaceEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+  // Composed text arrives as typed characters would, through the grid's
+  // key-press handling, so a digits-only column drops what is not a digit.
+  if (event->commitString().isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  bool changed = false;
+  const QString kept = PassThroughGrid(event->commitString(), changed);
+  if (!changed) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&filtered);
+}
+
+void InplaceEdit::resizeEvent(QResizeEvent* event)
+{
+  QPlainTextEdit::resizeEvent(event);
+  CentreVertically();
+}
+
+void InplaceEdit::CentreVertically()
+{
+  // A one-line cell shows its text in the middle, as the grid draws it.
+  const int line = fontMetrics().height() + 2 * int(document()->documentMargin());
+  const int top = std::max(0, (height() - line) / 2);
+  if (viewportMargins().top() != top)
+    setViewportMargins(1, top, 0, 0);
+}
+
+} // namespace kestrix

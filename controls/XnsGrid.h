@@ -1,0 +1,198 @@
+#pragma once
+
+#include "controls/InplaceEditEX.h"
+#include "controls/StringGrid.h"
+#include "controls/XnsGridTypes.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QFontMetrics;
+
+namespace kestrix {
+
+// The item grid of the page. It keeps its own cell texts (behind a column
+// map), paints every cell itself from per-cell attributes its owner supplies
+// through OnCellAttr, and edits in place: typing replaces a cell, a
+// double-click keeps its text, Enter, a cell move or leaving the grid commits
+// through OnAfterEdit.
+//
+// Colours are $00BBGGRR values. Events with cell arguments pass the row
+// before the column, except the drawing events (OnAfterDrawCell,
+// OnUserDrawCell), which pass the column first.
+class XnsGrid : public StringGrid {
+public:
+  explicit XnsGrid(QWidget* parent = nullptr);
+  ~XnsGrid() override;
+
+  // Properties.
+  bool EnableCtrlC() const { return m_enableCtrlC; }
+  void SetEnableCtrlC(bool value) { m_enableCtrlC = value; }
+  bool EnableCtrlV() const { return m_enableCtrlV; }
+  void SetEnableCtrlV(bool value) { m_enableCtrlV = value; }
+  bool CanEdit() const { return m_canEdit; }
+  void SetCanEdit(bool value) { m_canEdit = value; }
+  // Created on first use as a copy of the grid's font.
+  QFont& CustomFont(int number);  // number 1-4
+  void SetCustomFont(int number, const QFont& font);
+  QFont& CustomFont1() { return CustomFont(1); }
+  QFont& CustomFont2() { return CustomFont(2); }
+  QFont& CustomFont3() { return CustomFont(3); }
+  QFont& CustomFont4() { return CustomFont(4); }
+  uint32_t ActiveCellColor() const { return m_activeCellColor; }
+  void SetActiveCellColor(uint32_t value);
+  uint32_t SelectCellColor() const { return m_selectCellColor; }
+  void SetSelectCellColor(uint32_t value);
+  uint32_t EditBackColor() const { return m_editBackColor; }
+  void SetEditBackColor(uint32_t value) { m_editBackColor = value; }
+  uint32_t DefaultCellBackColor() const { return m_defaultCellBackColor; }
+  void SetDefaultCellBackColor(uint32_t value);
+  uint32_t CellBorderColor() const { return m_cellBorderColor; }
+  void SetCellBorderColor(uint32_t value);
+  StrPosX DefaultCellX() const { return m_defaultCellX; }
+  void SetDefaultCellX(StrPosX value) { m_defaultCellX = value; }
+  StrPosY DefaultCellY() const { return m_defaultCellY; }
+  void SetDefaultCellY(StrPosY value) { m_defaultCellY = value; }
+  bool MultiSelect() const { return m_multiSelect; }
+  void SetMultiSelect(bool value) { m_multiSelect = value; }
+  void SetRowCount(int value) override;  // empties MarkedRows first
+  TWheelType WheelType() const { return m_wheelType; }
+  void SetWheelType(TWheelType value) { m_wheelType = value; }
+  uint32_t LongMouseUpTime() const { return m_longMouseUpTime; }
+  void SetLongMouseUpTime(uint32_t milliseconds) { m_longMouseUpTime = milliseconds; }
+  InplaceEdit::TImeMode ImeMode() const { return m_imeMode; }
+  void SetImeMode(InplaceEdit::TImeMode value);
+  // Null until the first edit opens.
+  TInplaceEditEX* InplaceEditor() const;
+
+  // Events.
+  std::function<void(QObject* Sender, int Row1, int Row2, int& iSort)> OnSort;
+  std::function<void(QObject* Sender, int Col1, int Col2, int& iSort)> OnSortColumn;
+  // CellMerge and ImgView travel as -1 (true) or 0; only -1 counts as true.
+  std::function<void(QObject* Sender, int ARow, int ACol, uint32_t& BackColor, int& FontNumber, StrPosX& PosX,
+                     StrPosY& PosY, int16_t& CellMerge, int& cmLeft, int& cmRight, int& cmTop, int& cmBottom,
+                     int16_t& ImgView, int& ImgID)>
+      OnCellAttr;
+  std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnDispCellStr;
+  std::function<void(QObject* Sender, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)> OnAfterDrawCell;
+  std::function<void(QObject* Sender)> OnColWidthsChanged;
+  std::function<void(QObject* Sender, int ImgID, bool& IsFree)> OnImageFree;
+  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, InplaceEdit::TImeMode& imode)> OnStartEdit;
+  std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnAfterEdit;
+  // Draws on Canvas(); leaving DefaultDraw true lets the grid paint as usual.
+  std::function<void(QObject* Sender, bool& DefaultDraw, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)>
+      OnUserDrawCell;
+  std::function<void(QObject* Sender, int Row1, int Row2)> OnSwapRow;
+  std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnLongMouseUp;
+
+  // The cell store. Reading or writing a cell grows the store to hold it.
+  QString GetCellStr(int ACol, int ARow);
+  void SetCellStr(int ACol, int ARow, const QString& Value);  // no repaint
+  QString GetDispCellStr(int ARow, int ACol);                 // through OnDispCellStr
+  const std::vector<int>& ColMap() const { return m_colMap; }
+
+  // Attribute tables: the stored record, a new one with the defaults when
+  // create is set, else null.
+  TCellAttrRec* GetCellAttr(int ARow, int ACol, bool Create);
+  TColAttrRec* GetColAttr(int ACol, bool Create);
+
+  std::set<int>& MarkedRows() { return m_markedRows; }
+  bool IsRowMarked(int ARow) const;
+
+  // Images cells can show; each call takes the next number (0: nothing stored).
+  int AddCellImage(const QImage& Bitmap);
+  int AddCellImageFromFile(const QString& FileName);
+  int AddCellImageFromClipboard();
+  const BitmapImgCL* CellImage(int ImgID) const;
+
+  bool InsertRows(int ARow, int Count);
+  bool CopyRow(int SourceRow, int TargetRow);
+  bool SwapRows(int Row1, int Row2);
+  bool SwapCols(int Col1, int Col2);
+  void SortRows(int FirstRow, int LastRow);
+  void SortCols(int FirstCol, int LastCol);
+  bool FitColWidth(int ACol);
+
+  // Editing.
+  void BeginCellEdit(bool Clear);
+  void CommitCellEdit();
+  void ClearCells(const TGridRect& Range);
+  void CopyCells(const TGridRect& Range);
+  void PasteCells(int TopRow, int LeftCol);
+  void CutCells(const TGridRect& Range);
+  // Whether a key starts an edit when no edit is open: letters, digits, the
+  // keypad and the punctuation keys (of any keyboard layout).
+  static bool IsStartEditKey(int key);
+
+  // The painter while a cell is drawn (for OnUserDrawCell), else null.
+  QPainter* Canvas() const { return m_canvas; }
+
+  void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+  void KeyPress(QChar& key) override;
+
+protected:
+  void DrawCell(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) override;
+  bool SelectCell(int col, int row) override;
+  QString GetEditText(int col, int row) override;
+  void SetEditText(int col, int row, const QString& value) override;
+  InplaceEdit* CreateEditor() override;
+  void UpdateEditorContents() override;
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+  void DblClick() override;
+  void DoExit() override;
+  bool DoMouseWheelDown(Qt::KeyboardModifiers shift, QPoint pos) override;
+  bool DoMouseWheelUp(Qt::KeyboardModifiers shift, QPoint pos) override;
+  void RowMoved(int fromIndex, int toIndex) override;
+  void ColWidthsChanged() override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+  QStringList& StoredRow(int row);
+  int StoredSlot(int col);
+  TCellAttrRec DefaultCellAttr(int row, int col) const;
+  const QFont& FontOf(int number) const;
+  void PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& attr);
+  void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
+  void PaintText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
+  void PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect);
+  int ColumnInputKind() const;
+  // Applies a sorted order to rows (or columns) first..last by swaps.
+  void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
+
+  bool m_enableCtrlC = false;
+  bool m_enableCtrlV = false;
+  bool m_canEdit = false;
+  std::array<std::unique_ptr<QFont>, 4> m_customFonts;
+  uint32_t m_activeCellColor = 0x00FF0000;
+  uint32_t m_selectCellColor = 0x00FF0000;
+  uint32_t m_editBackColor = 0x00FFFFFF;
+  uint32_t m_defaultCellBackColor = 0x00FFFFFF;
+  uint32_t m_cellBorderColor = 0x00000000;
+  StrPosX m_defaultCellX = spLeft;
+  StrPosY m_defaultCellY = spTop;
+  bool m_multiSelect = false;
+  TWheelType m_wheelType = whBorland;
+  uint32_t m_longMouseUpTime = 2000;
+  InplaceEdit::TImeMode m_imeMode = InplaceEdit::imDontCare;
+  uint32_t m_pressTime = 0;
+
+  std::vector<QStringList> m_cells;
+  std::vector<int> m_colMap;
+  // Records live on the heap so that pointers handed out stay valid.
+  std::vector<std::unique_ptr<TCellAttrRec>> m_cellAttrs;
+  std::vector<std::unique_ptr<TColAttrRec>> m_colAttrs;
+  std::set<int> m_markedRows;
+  std::map<int, BitmapImgCL> m_images;
+  QPainter* m_canvas = nullptr;
+};
+
+} // namespace kestrix
