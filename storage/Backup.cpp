@@ -113,11 +113,11 @@ BackupResult BackupToFile(const QString& path)
     StoreTransaction transaction;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-      return {false, WithReason(failure, file.errorString())};
+      return {false, WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。"))};
     RegFileWriter writer(file);
     WriteKeyTree(transaction.Reading(), RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), writer);
     if (!writer.Finish() || !file.commit())
-      return {false, WithReason(failure, file.errorString())};
+      return {false, WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。"))};
     transaction.Commit();
   } catch (const StoreError& error) {
     return {false, WithReason(failure, QString::fromUtf8(error.what()))};

@@ -1,0 +1,205 @@
+#include "platform/RegFileCodec.h"
+#include "storage/Backup.h"
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+#include "storage/StoreTransaction.h"
+#include "tests/storage/StoreTestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace kestrix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The whole tree as comparable lines: key path, then each value with its type and bytes.
+void Dump(const RegistryStore& store, RegistryStore::KeyId key, const QString& path, QStringList& lines)
+{
+  lines.append(path);
+  for (const RegistryValue& value : store.Values(key))
+    lines.append(QStringLiteral("  %1 %2 %3").arg(value.name).arg(value.type).arg(QString::fromLatin1(value.data.toHex())));
+  for (const auto& [subkey, name] : store.Subkeys(key))
+    Dump(store, subkey, path + u'\\' + name, lines);
+}
+
+QStringList DumpStore()
+{
+  StoreTransaction transaction;
+  QStringList lines;
+  Dump(transaction.Reading(), RegistryStore::kRootKey, QString(), lines);
+  return lines;
+}
+
+void FillStore()
+{
+  QXRegIni ini;
+  ini.WriteString("SYSTEM_SETTING", "RECENT_REPORT", "20240503,\"株式会社 \\甲\",\"件名\"");
+  ini.WriteInteger("SYSTEM_SETTING", "WINDOW_TOP", 4);
+  ini.WriteBool("SYSTEM_SETTING", "IS_FIRST", false);
+  ini.WriteString("BILL_LABELS", "NoteLabel", "備考\r\n二行目");
+  ini.WriteString("BILL_LABELS", "CONSUMPTION_TAX_RATIO", "");
+  QXHistRegIni hist;
+  hist.WriteString("20240503,\"株式会社 \"甲\"\",\"件名\"", "NameEdit", "株式会社 \\甲");
+  hist.WriteString("20240503,\"株式会社 \"甲\"\",\"件名\"", "D01", "\"ねじ\"\"M3\"\"\",\"100\",\"\",\"\",\"\"");
+  hist.WriteString("kvarn_interface", "ItemEdit", "受け渡し");
+  StoreTransaction transaction;
+  RegistryStore& store = transaction.Writing();
+  const auto key = store.CreateSubkey(RegistryStore::kRootKey, "Other Types");
+  store.SetValue(key, RegistryValue::FromString("Expand", "%HOME%", REG_EXPAND_SZ));
+  store.SetValue(key, {"Multi", REG_MULTI_SZ, Utf16LeBytes(QString::fromUtf8("a\0b\0\0", 5))});
+  store.SetValue(key, {"Binary", REG_BINARY, QByteArray(200, '\x5a')});
+  store.SetValue(key, {"", REG_QWORD, QByteArray(8, '\x01')});
+  transaction.Commit();
+}
+
+class BackupTest : public StoreTest {
+protected:
+  // Another, still empty store file.
+  void UseStore(const QString& name) { qputenv("KESTRIX_STORE", QFile::encodeName(TempPath(name))); }
+};
+
+TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
+{
+  FillStore();
+  const QStringList original = DumpStore();
+  const QString file = TempPath("all data.QXF");
+  EXPECT_EQ(RunBackupCommandLine({"--backup", file}), 0);
+
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QStringDecoder(QStringConverter::Utf16LE)(written.readAll().mid(2));
+  EXPECT_THAT(text.toStdString(), StartsWith("Windows Registry Editor Version 5.00\r\n\r\n"
+                                             "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n\r\n"
+                                             "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\BILL_LABELS]\r\n"));
+
+  UseStore("restored.sqlite3");
+  EXPECT_EQ(RunBackupCommandLine({"--restore", file}), 0);
+  EXPECT_EQ(DumpStore(), original);
+}
+
+TEST_F(BackupTest, RestoreMergesIntoTheStore)
+{
+  { QXHistRegIni().WriteString("old", "NoEdit", "1"); }
+  const QString file = TempPath("b.qxf");
+  ASSERT_TRUE(BackupToFile(file).ok);
+  {
+    QXHistRegIni hist;
+    hist.EraseSection("old");
+    hist.WriteString("later", "NoEdit", "2");
+  }
+  const BackupResult result = RestoreFromFile(file);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.message, QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
+  EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre("later", "old"));
+}
+
+TEST_F(BackupTest, ARefusedFileChangesNothing)
+{
+  FillStore();
+  const QString file = TempPath("edited.qxf");
+  ASSERT_TRUE(BackupToFile(file).ok);
+  QFile backup(file);
+  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+  const QString text = QStringDecoder(QStringConverter::Utf16LE)(backup.readAll().mid(2));
+  backup.close();
+  const int lineCount = int(text.count(QStringLiteral("\r\n")));
+  { QXHistRegIni().WriteString("kept", "NoEdit", "3"); }
+  const QStringList before = DumpStore();
+
+  struct Case {
+    QString appended;
+    QString reason;
+  };
+  const Case cases[] = {
+    {"[HKEY_CURRENT_USER\\Software\\Brenvik]\r\n\"x\"=\"y\"\r\n", "外にあります"},
+    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFreeX]\r\n", "外にあります"},
+    {"[-HKEY_LOCAL_MACHINE\\Software]\r\n", "外にあります"},
+    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\]\r\n", "名前が正しくありません"},
+    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history]\r\n\"broken\"=\"no end\r\n", "引用符"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.appended.toStdString());
+    // The edit first deletes everything, so a partial import would show.
+    QFile edited(file);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write(QByteArray("\xFF\xFE", 2) +
+                 Utf16LeBytes(text + "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n" + c.appended));
+    edited.close();
+    const BackupResult result = RestoreFromFile(file);
+    EXPECT_FALSE(result.ok);
+    const QStringList lines = result.message.split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(file));
+    EXPECT_THAT(lines[1].toStdString(), StartsWith(QStringLiteral("%1行目: ").arg(lineCount + 2 + (c.reason == "引用符")).toStdString()));
+    EXPECT_THAT(lines[1].toStdString(), HasSubstr(c.reason.toStdString()));
+    EXPECT_EQ(DumpStore(), before);
+  }
+}
+
+TEST_F(BackupTest, RefusalsAndTheirMessages)
+{
+  const QString readOnly = TempPath("read-only.qxf");
+  QFile(readOnly).open(QIODevice::WriteOnly);
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+  const QString missing = TempPath("missing.qxf");
+  const QString extension = QStringLiteral("バックアップファイルの拡張子は[.qxf]である必要があります");
+
+  struct Case {
+    QStringList arguments;
+    int status;
+    QString message; // empty: not checked
+  };
+  const Case cases[] = {
+    {{}, -1, {}},
+    {{"-kvarn_interface"}, -1, {}},
+    {{"--backup"}, 2, {}},
+    {{"--backup", "a.qxf", "b.qxf"}, 2, {}},
+    {{"--backup", TempPath("x.reg")}, 1, extension},
+    {{"--backup", TempPath("noextension")}, 1, extension},
+    {{"--backup", TempPath("qxf")}, 1, extension},
+    {{"--restore", TempPath("x.qxf.reg")}, 1, extension},
+    {{"--backup", readOnly}, 1, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(readOnly)},
+    {{"--restore", missing}, 1, QStringLiteral("指定されたバックアップファイル[%1]は読み込めません").arg(missing)},
+    {{"--restore", TempPath("")}, 1, extension},
+    {{"--backup", TempPath("no such folder/x.qxf")}, 1, QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(TempPath("no such folder/x.qxf"))},
+    {{"--backup", TempPath("ok.Qxf")}, 0, QStringLiteral("バックアップファイルの[%1]の書き出しが完了しました。").arg(TempPath("ok.Qxf"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    EXPECT_EQ(RunBackupCommandLine(c.arguments), c.status);
+    if (c.message.isEmpty())
+      continue;
+    const BackupResult result = c.arguments[0] == "--backup" ? BackupToFile(c.arguments[1]) : RestoreFromFile(c.arguments[1]);
+    EXPECT_EQ(result.ok, c.status == 0);
+    EXPECT_EQ(result.message.section(u'\n', 0, 0), c.message);
+  }
+  EXPECT_FALSE(QFileInfo::exists(TempPath("x.reg")));
+}
+
+TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)
+{
+  const QString file = TempPath("keep.qxf");
+  ASSERT_TRUE(BackupToFile(file).ok);
+  QFile old(file);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  const QByteArray before = old.readAll();
+  old.close();
+
+  UseStore("not-a-database.sqlite3");
+  QFile garbage(TempPath("not-a-database.sqlite3"));
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write(QByteArray(4096, 'x'));
+  garbage.close();
+  const BackupResult result = BackupToFile(file);
+  EXPECT_FALSE(result.ok);
+  EXPECT_THAT(result.message.toStdString(), HasSubstr(TempPath("not-a-database.sqlite3").toStdString()));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), before);
+}
+
+} // namespace
+} // namespace kestrix
