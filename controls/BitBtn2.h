@@ -70,16 +70,16 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  uint32_t m_color = clWhite;
-  uint32_t m_borderColor = clGray;
+  uint32_t m_color = colors::White;
+  uint32_t m_borderColor = colors::Gray;
   int m_spacing = 4;
   QImage m_bitmap;
   QImage m_disableBitmap;
-  uint32_t m_disableFontColor = clGray;
+  uint32_t m_disableFontColor = colors::Gray;
   TBBLayout2 m_layout = bb2Left;
   uint32_t m_mouseEnterColor = 0xF7E7C6;
   uint32_t m_downColor = clBtnFace;
-  uint32_t m_fontColor = clBlack;
+  uint32_t m_fontColor = colors::Black;
   bool m_enabled = true;
   QString m_caption;
   bool m_hover = false;

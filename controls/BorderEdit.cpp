@@ -35,8 +35,8 @@ private:
 
 TBorderEdit::TBorderEdit(QWidget* parent) : QWidget(parent)
 {
-  m_colPen = QPen(BgrColor(clBlack), 1, Qt::SolidLine);
-  m_pen = QPen(BgrColor(clBlack), 1, Qt::SolidLine);
+  m_colPen = QPen(BgrColor(colors::Black), 1, Qt::SolidLine);
+  m_pen = QPen(BgrColor(colors::Black), 1, Qt::SolidLine);
   m_noCaptionPen = QPen(BgrColor(clMoneyGreen), 1, Qt::DotLine);
 
   m_edit = new QLineEdit(this);

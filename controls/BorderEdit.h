@@ -113,9 +113,9 @@ private:
   uint32_t m_noCaptionFontColor = clMoneyGreen;
   QString m_noCaption;
   bool m_noCaptionDraw = false;
-  uint32_t m_borderColor = clBlack;
-  uint32_t m_color = clWhite;
-  uint32_t m_fontColor = clBlack;
+  uint32_t m_borderColor = colors::Black;
+  uint32_t m_color = colors::White;
+  uint32_t m_fontColor = colors::Black;
   bool m_tabStop = true;
   bool m_savedTabStop = true;
   bool m_changeDetached = false;

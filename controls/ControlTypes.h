@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DocumentModel.h"
+
 #include <QString>
 #include <Qt>
 
@@ -9,12 +11,9 @@ class QWidget;
 
 namespace kestrix {
 
-// Names of the colours the layout tables use ($00BBGGRR, like every colour we
-// keep). clBtnFace is the classic light-grey face of push buttons.
-inline constexpr uint32_t clBlack = 0x000000;
-inline constexpr uint32_t clWhite = 0xFFFFFF;
-inline constexpr uint32_t clGray = 0x808080;
-inline constexpr uint32_t clSilver = 0xC0C0C0;
+// Framework colours the controls start with, besides those of core's
+// colors:: ($00BBGGRR, like every colour we keep). clBtnFace is the classic
+// light-grey face of push buttons.
 inline constexpr uint32_t clBlue = 0xFF0000;
 inline constexpr uint32_t clMoneyGreen = 0xC0DCC0;
 inline constexpr uint32_t clBtnFace = 0xF0F0F0;

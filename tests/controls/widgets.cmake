@@ -1,1 +1,5 @@
-# Tests of the edits, buttons and move handle (kestrix_add_qtest with LABEL controls).
+# Tests of the edits, buttons and move handle.
+kestrix_add_qtest(kestrix_border_edit_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES BorderEditTest.cpp WidgetTestSupport.h
+)
