@@ -115,6 +115,9 @@ public:
   // Tab pressed in the editor: moves the cell with goTabs, else the focus.
   void EditorTab(bool backward);
 
+  // The input method places its candidate window at the current cell.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
   virtual void DrawCell(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state);
   virtual bool SelectCell(int col, int row);
@@ -154,7 +157,6 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool focusNextPrevChild(bool next) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
   void ClampScroll();
