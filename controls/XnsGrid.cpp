@@ -425,14 +425,14 @@ const QFont& XnsGrid::FontOf(int number) const
   return font();
 }
 
-void XnsGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state)
+TCellAttrRec XnsGrid::ResolveCellAttr(int row, int col, bool selected)
 {
   // Drawing works on a copy: the selection and current-cell colours and what
   // OnCellAttr sets are for this painting only, so a stored record keeps its
   // own colour (and its half-white mark) for the next one.
   const TCellAttrRec* stored = GetCellAttr(row, col, false);
   TCellAttrRec attr = stored ? *stored : DefaultCellAttr(row, col);
-  if (state & gdSelected)
+  if (selected)
     attr.BackColor = m_selectCellColor;
   else if (col == Col() && row == Row())
     attr.BackColor = m_activeCellColor;
@@ -444,6 +444,12 @@ void XnsGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, T
     attr.CellMerge = merge == -1;
     attr.ImgView = image == -1;
   }
+  return attr;
+}
+
+void XnsGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state)
+{
+  const TCellAttrRec attr = ResolveCellAttr(row, col, state & gdSelected);
   m_canvas = &painter;
   bool defaultDraw = true;
   if (OnUserDrawCell)
@@ -471,10 +477,17 @@ void XnsGrid::PaintRange(QPainter& painter, int row, int col, const QRect& cellR
     rect = BoxRect(range);
     if (rect.isEmpty())
       rect = cellRect;
-    // The whole range paints with the attributes of its top-left cell.
+    // Whichever of its cells is drawn, the range paints with the attributes
+    // of its top-left cell, so every cell of it paints the same picture.
     if (range.Left != col || range.Top != row) {
-      attr = *GetCellAttr(range.Top, range.Left, true);
+      const TGridRect sel = Selection();
+      const bool selected = sel.Contains(range.Left, range.Top) && !(range.Left == Col() && range.Top == Row());
+      attr = ResolveCellAttr(range.Top, range.Left, selected);
       attr.CellMerge = true;
+      attr.cmLeft = range.Left;
+      attr.cmRight = range.Right;
+      attr.cmTop = range.Top;
+      attr.cmBottom = range.Bottom;
     }
   }
   const QFont savedFont = painter.font();

@@ -159,6 +159,9 @@ private:
   QStringList& StoredRow(int row);
   int StoredSlot(int col);
   TCellAttrRec DefaultCellAttr(int row, int col) const;
+  // The attributes a cell draws with: its record (or the defaults), the
+  // selection or current-cell colour, then OnCellAttr.
+  TCellAttrRec ResolveCellAttr(int row, int col, bool selected);
   const QFont& FontOf(int number) const;
   void PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& attr);
   void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
