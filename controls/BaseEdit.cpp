@@ -691,7 +691,26 @@ void TBaseEdit::keyPressEvent(QKeyEvent* event)
   }
 
   const QString typed = event->text();
-  if (!typed.isEmpty()) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const bool shortcut = ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier);
+  if (shortcut && !typed.isEmpty()) {
+    // Ctrl+letter is the control character of that letter (Ctrl+V is 22),
+    // whatever text the platform attaches: never filtered, and handed to
+    // OnKeyPress in that form.
+    const QChar letter = typed.at(0).toUpper();
+    QChar key;
+    if (IsControlChar(letter))
+      key = letter;
+    else if (letter >= u'@' && letter <= u'_')
+      key = QChar(letter.unicode() - 0x40);
+    if (!key.isNull() && OnKeyPress) {
+      OnKeyPress(this, key);
+      if (key.isNull()) {
+        event->accept();
+        return;
+      }
+    }
+  } else if (!typed.isEmpty()) {
     QString kept;
     for (QChar c : typed) {
       if (!KeyFilterAccepts(m_keyFilter, c))
@@ -811,11 +830,13 @@ void TBaseEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void TBaseEdit::contextMenuEvent(QContextMenuEvent* event)
 {
   QMenu* menu = createStandardContextMenu();
+  // The standard menu's paste goes through our one-line paste instead. Qt
+  // connects that action by name in some versions and by pointer in others.
   for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
-      disconnect(action, &QAction::triggered, nullptr, nullptr);
+    const bool byPointer = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+    if (byPointer || byName)
       connect(action, &QAction::triggered, this, [this] { Paste(); });
-    }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

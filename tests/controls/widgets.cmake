@@ -3,3 +3,11 @@ kestrix_add_qtest(kestrix_border_edit_tests LABEL controls
   LIBS kestrix_controls
   SOURCES BorderEditTest.cpp WidgetTestSupport.h
 )
+kestrix_add_qtest(kestrix_base_edit_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES BaseEditTest.cpp WidgetTestSupport.h
+)
+kestrix_add_gtest(kestrix_number_format_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES NumberFormatTest.cpp
+)
