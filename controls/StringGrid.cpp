@@ -57,6 +57,7 @@ void StringGrid::SetFixedCols(int value)
   m_fixedCols = Clamp(value, 0, m_colCount - 1);
   m_col = std::max(m_col, m_fixedCols);
   m_anchorCol = std::max(m_anchorCol, m_fixedCols);
+  m_leftCol = m_fixedCols;  // scrolled back to the first column
   ClampScroll();
   InvalidateGrid();
 }
@@ -66,6 +67,7 @@ void StringGrid::SetFixedRows(int value)
   m_fixedRows = Clamp(value, 0, m_rowCount - 1);
   m_row = std::max(m_row, m_fixedRows);
   m_anchorRow = std::max(m_anchorRow, m_fixedRows);
+  m_topRow = m_fixedRows;  // scrolled back to the first row
   ClampScroll();
   InvalidateGrid();
 }
