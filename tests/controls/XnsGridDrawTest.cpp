@@ -129,7 +129,7 @@ private slots:
     UseAttrs(*m_grid, {{2, 0, StrPosX(posX), spTop}});
     const QImage image = Paint(*m_grid);
     const QRect cell = m_grid->CellRect(0, 2);
-    QCOMPARE(cell, QRect(0, 0, 52, 80));
+    QCOMPARE(cell, QRect(0, 2 * 28, 52, 80));
     const int L = QFontMetrics(m_grid->font()).height();
     int inked = 0;
     for (int k = 0; k < 4; ++k) {
