@@ -1,0 +1,96 @@
+// Painting the page's item grid: the whole 15 x 5 grid, as on every full
+// repaint, and one cell, as after an edit.
+#include "controls/JapaneseFonts.h"
+#include "controls/XnsGrid.h"
+#include "core/DocumentModel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace kestrix;
+
+namespace {
+
+QApplication& App()
+{
+  static int argc = 1;
+  static char name[] = "XnsGridPaintBench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  static bool fonts = (InstallJapaneseFontSubstitutions(), true);
+  (void)fonts;
+  return app;
+}
+
+// A full page of items, shown the way the page shows them: headings centred,
+// numbers formatted at drawing time, item names wrapping.
+void FillPage(XnsGrid& grid)
+{
+  grid.setGeometry(kGridGeometry);
+  QFont font(QString::fromUtf8(faces::PGothic));
+  font.setPixelSize(16);
+  grid.setFont(font);
+  grid.SetColCount(kGridColumnCount);
+  grid.SetRowCount(kGridRowCount);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(1);
+  grid.SetDefaultRowHeight(kGridRowHeight);
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    grid.SetColWidths(c, kGridColumnWidths[size_t(c)]);
+    grid.SetCellStr(c, 0, DefaultColumnHeading(c));
+  }
+  grid.SetCellBorderColor(colors::Gray);
+  for (int r = 1; r < kGridRowCount; ++r) {
+    grid.SetCellStr(0, r, QString::number(r));
+    grid.SetCellStr(1, r, QString::fromUtf8("事務用品一式（コピー用紙 A4 5000枚入り・トナー）第%1便").arg(r));
+    grid.SetCellStr(2, r, QString::number(r * 3));
+    grid.SetCellStr(3, r, "12800.5");
+    grid.SetCellStr(4, r, QString::number(r * 3 * 12800.5, 'f', 1));
+  }
+  grid.OnCellAttr = [](QObject*, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&, int&,
+                       int&, int&, int&, int16_t&, int&) {
+    posY = spMiddle;
+    posX = row == 0 ? spCenter : (col == 1 ? spLeftWrap : spRight);
+  };
+  grid.OnDispCellStr = [](QObject*, int row, int col, QString& text) {
+    if (row >= 1 && col >= 2 && !text.isEmpty())
+      text = QLocale(QLocale::Japanese).toString(text.toDouble(), 'f', 1);
+  };
+}
+
+void BM_PaintWholeGrid(benchmark::State& state)
+{
+  App();
+  XnsGrid grid;
+  FillPage(grid);
+  grid.show();
+  QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    grid.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PaintWholeGrid)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintOneCell(benchmark::State& state)
+{
+  App();
+  XnsGrid grid;
+  FillPage(grid);
+  grid.show();
+  QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  const QRect cell = grid.CellRect(1, 7).adjusted(0, 0, 1, 1);
+  for (auto _ : state) {
+    grid.viewport()->render(&image, cell.topLeft(), QRegion(cell));
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMicrosecond);
+
+} // namespace
