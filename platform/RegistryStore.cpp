@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kestrix {
@@ -56,6 +57,9 @@ constexpr const char* kStatementSql[] = {
   "VALUES(?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM reg_value WHERE key_id = ?1), ?3, ?4) "
   "ON CONFLICT(key_id, name) DO UPDATE SET type = excluded.type, data = excluded.data",
   /* kDeleteValue */ "DELETE FROM reg_value WHERE key_id = ?1 AND name = ?2",
+  /* kSubkeyValues */
+  "SELECT k.id, k.name, v.name, v.type, v.data FROM reg_key AS k "
+  "LEFT JOIN reg_value AS v ON v.key_id = k.id WHERE k.parent = ?1 ORDER BY k.name",
 };
 
 QString ReasonText(int code)
@@ -399,30 +403,18 @@ void RegistryStore::DeleteValue(KeyId key, const QString& name)
 std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId parent,
                                                                         const QStringList& valueNames) const
 {
-  QHash<QString, int> column;
+  // Value names are matched here rather than in SQL: one range scan of each
+  // subkey's values costs far less than a lookup per name per subkey.
+  QHash<QByteArray, int> column;
   for (int i = 0; i < valueNames.size(); ++i)
-    column.insert(FoldAsciiCase(valueNames[i]), i);
-
-  QString sql = QStringLiteral("SELECT k.id, k.name, v.name, v.type, v.data FROM reg_key AS k "
-                               "LEFT JOIN reg_value AS v ON v.key_id = k.id AND v.name IN (");
-  for (int i = 0; i < valueNames.size(); ++i)
-    sql += (i ? QStringLiteral(", ?%1") : QStringLiteral("?%1")).arg(i + 2);
-  sql += QStringLiteral(") WHERE k.parent = ?1 ORDER BY k.name");
-  // An empty name list still lists every subkey: IN () matches nothing.
-
-  sqlite3_stmt* statement = nullptr;
-  const QByteArray utf8 = sql.toUtf8();
-  const int code = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr);
-  if (code != SQLITE_OK)
-    Raise(Access::Read, code);
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+    column.insert(FoldAsciiCase(valueNames[i]).toUtf8(), i);
 
   std::vector<std::pair<QString, QStringList>> rows;
-  Query query(*this, statement, Access::Read);
+  Query query(*this, Prepared(kSubkeyValues, Access::Read), Access::Read);
   query.Bind(1, parent);
-  for (int i = 0; i < valueNames.size(); ++i)
-    query.Bind(i + 2, valueNames[i]);
+  sqlite3_stmt* statement = m_statements[kSubkeyValues];
   int64_t currentKey = 0;
+  QByteArray folded;
   while (query.Step()) {
     const int64_t key = query.Integer(0);
     if (rows.empty() || key != currentKey) {
@@ -434,7 +426,13 @@ std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId pa
     const uint32_t type = uint32_t(query.Integer(3));
     if (type != REG_SZ && type != REG_EXPAND_SZ)
       continue;
-    const auto found = column.constFind(FoldAsciiCase(query.Text(2)));
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+    folded.resize(sqlite3_column_bytes(statement, 2)); // reuses the buffer: no allocation per value
+    std::memcpy(folded.data(), name, size_t(folded.size()));
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z')
+        c = char(c + 32);
+    const auto found = column.constFind(folded);
     if (found == column.constEnd())
       continue;
     const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 4));

@@ -82,6 +82,7 @@ private:
     kHasValues,
     kSetValue,
     kDeleteValue,
+    kSubkeyValues,
     kStatementCount
   };
   class Query;

@@ -1,6 +1,9 @@
 #include "platform/RegistryValue.h"
 
+#include <QSysInfo>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace kestrix {
 
@@ -15,17 +18,17 @@ QByteArray Utf16LeBytes(const QString& text)
 
 QString TextOfUtf16Le(const char* data, qsizetype size)
 {
-  const auto* in = reinterpret_cast<const uchar*>(data);
-  const qsizetype units = size / 2;
-  QString text(units, Qt::Uninitialized);
-  qsizetype length = 0;
-  for (; length < units; ++length) {
-    const quint16 unit = qFromLittleEndian<quint16>(in + length * 2);
-    if (unit == 0)
-      break;
-    text[length] = QChar(unit);
+  QString text(size / 2, Qt::Uninitialized);
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    std::memcpy(text.data(), data, size_t(text.size()) * 2);
+  } else {
+    const auto* in = reinterpret_cast<const uchar*>(data);
+    for (qsizetype i = 0; i < text.size(); ++i)
+      text[i] = QChar(qFromLittleEndian<quint16>(in + i * 2));
   }
-  text.truncate(length);
+  const qsizetype nul = text.indexOf(QChar(0));
+  if (nul >= 0)
+    text.truncate(nul);
   return text;
 }
 
