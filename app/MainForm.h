@@ -1,13 +1,118 @@
 #pragma once
 
+#include "core/Amount.h"
+#include "core/DocumentModel.h"
+
 #include <QMainWindow>
+#include <QRect>
+#include <QStringList>
+
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class QTreeWidget;
 
 namespace kestrix {
 
+class DocumentPage;
+class TFirstMesForm;
+
+// The program's only main window: tool bar, menus, the history panel on the
+// left and the document page on the right.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
   explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Message boxes titled with the application caption. The format's "%s" are
+  // replaced by the arguments in order; at most 511 characters are shown.
+  void ShowError(const QString& format, const QStringList& args = {});
+  void ShowInfo(const QString& format, const QStringList& args = {});
+  void SetAppCaption(const QString& caption) { m_appCaption = caption; }
+  static QString FormatMessage(const QString& format, const QStringList& args);
+  // True when the command line asks to open the document another program handed over.
+  static bool HasHandOverArgument(const QStringList& arguments);
+
+  void LoadPageSetup();
+  void SavePageSetup();
+  void EndImageMove();
+  void UpdateKindButtons();
+  void SwitchKind(int32_t reportType);
+
+  // Commands.
+  void NewBtnClick();
+  void SaveBtnClick();
+  void EndBtnClick();
+  void HelpMenuClick();
+  void BrenvikMenuClick();
+  void SupportPageMenuClick();
+  void AskMenuClick();
+  void OptionMenuClick();
+  void VersionInfMenuClick();
+  void ShowCalendar();
+  void FormKeyDown(int key);
+
+  DocumentPage* Page() const { return m_page; }
+  int32_t CurrentKind() const { return m_currentKind; }
+  QString ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
+  const QString& ProgramVersion() const { return m_programVersion; }
+  const QString& ProgramBuild() const { return m_programBuild; }
+  double PageScale() const { return m_pageScale; }
+  bool HandOverRequested() const { return m_handOver; }
+  QString StampPath(int which) const { return which == 1 ? m_stamp1Path : m_stamp2Path; }
+  QString LogoPath() const { return m_logoPath; }
+  QAbstractButton* KindButton(int32_t reportType) const { return m_kindButtons[size_t(reportType)]; }
+  QTreeWidget* HistListView() const { return m_histListView; }
+  TFirstMesForm* FirstMesForm() const { return m_firstMesForm; }
+  const RoundingRules& Rules() const { return m_rules; }
+  RoundingRules& Rules() { return m_rules; }
+
+  // Writes placement and rounding rules (every way of closing ends here).
+  void FormClose();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormCreate();
+  void FormShow();
+  void BuildMenus();
+  void BuildToolBar(QWidget* toolPanel);
+  QWidget* BuildHistoryPanel();
+  void ShowMessage(bool error, const QString& format, const QStringList& args);
+  void ShowBlankDocument();
+  void FirstTimerTimer();
+
+  DocumentPage* m_page = nullptr;
+  QScrollArea* m_scrollBox = nullptr;
+  QTreeWidget* m_histListView = nullptr;
+  std::array<QAbstractButton*, kReportTypeCount> m_kindButtons{};
+  QButtonGroup* m_kindGroup = nullptr;
+  QTimer* m_firstTimer = nullptr;
+  TFirstMesForm* m_firstMesForm = nullptr;
+
+  QString m_appCaption;
+  QString m_programVersion;
+  QString m_programBuild;
+  int32_t m_currentKind = Bill;
+  QString m_consumptionTaxRatio = QString::fromLatin1(kDefaultConsumptionTaxRatio);
+  QString m_stamp1Path;
+  QString m_stamp2Path;
+  QString m_logoPath;
+  QRect m_logoDesignRect;
+  double m_pageScale = 100.0;
+  RoundingRules m_rules;
+  bool m_handOver = false;
+  bool m_shown = false;
+  int m_histSortColumn = 0;
+  std::array<int, 3> m_histSortDirections{-1, 1, 1};
 };
 
 } // namespace kestrix

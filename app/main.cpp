@@ -1,11 +1,10 @@
+#include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "controls/JapaneseFonts.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-  QApplication app(argc, argv);
+  kestrix::KestrixApplication app(argc, argv);
   kestrix::InstallJapaneseFontSubstitutions();
   kestrix::TMainForm form;
   form.show();

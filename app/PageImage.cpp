@@ -1,0 +1,62 @@
+#include "app/PageImage.h"
+
+#include "controls/BgrColor.h"
+#include "core/DocumentModel.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+namespace kestrix {
+
+PageImage::PageImage(const QString& name, bool dottedFrame, QWidget* parent)
+    : QLabel(parent), m_dottedFrame(dottedFrame)
+{
+  setObjectName(name);
+  setAlignment(Qt::AlignCenter);
+}
+
+QPixmap PageImage::EmptyFrame() const
+{
+  QPixmap frame(size());
+  frame.fill(Qt::white);
+  QPainter painter(&frame);
+  QPen pen(BgrColor(colors::Gray));
+  pen.setWidth(0);
+  pen.setStyle(m_dottedFrame ? Qt::DotLine : Qt::SolidLine);
+  painter.setPen(pen);
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+  return frame;
+}
+
+void PageImage::ShowEmptyFrame()
+{
+  setPixmap(EmptyFrame());
+}
+
+QString PageImage::ShowStoredValue(const QString& value, double pageScale)
+{
+  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel)) {
+    ShowEmptyFrame();
+    return {};
+  }
+  QImageReader reader(value);
+  const QImage bitmap = reader.read();
+  if (bitmap.isNull()) {
+    clear();
+    return {};
+  }
+  // Shrink to 80 % less one pixel so the grey frame stays visible around it.
+  const int w1 = bitmap.width() * 80 / 100 - 1;
+  const int h1 = bitmap.height() * 80 / 100 - 1;
+  const int w2 = int(w1 * pageScale / 100);
+  const int h2 = int(h1 * pageScale / 100);
+  QPixmap composed = EmptyFrame();
+  if (w2 > 0 && h2 > 0) {
+    QPainter painter(&composed);
+    painter.drawImage(QRect((width() - w2) / 2, (height() - h2) / 2, w2, h2), bitmap);
+  }
+  setPixmap(composed);
+  return value;
+}
+
+} // namespace kestrix

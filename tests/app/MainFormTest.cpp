@@ -1,0 +1,280 @@
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/FirstMesForm.h"
+#include "app/MainForm.h"
+#include "app/PageImage.h"
+#include "controls/JapaneseFonts.h"
+#include "storage/QXRegIni.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kestrix;
+
+namespace {
+
+const QString kSystem = QStringLiteral("SYSTEM_SETTING");
+
+void WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+  QXRegIni ini;
+  ini.WriteString(section, key, value);
+  ini.Close();
+}
+
+void WriteSetting(const QString& section, const QString& key, int value)
+{
+  QXRegIni ini;
+  ini.WriteInteger(section, key, value);
+  ini.Close();
+}
+
+QString ReadSetting(const QString& section, const QString& key)
+{
+  QXRegIni ini;
+  return ini.ReadString(section, key, QStringLiteral("<missing>"));
+}
+
+// Answers the next modal window as soon as it is up: a repeating check,
+// because showing the main window may take longer than any fixed delay.
+template <typename Window>
+void AnswerNextModal(std::function<void(Window*)> answer)
+{
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      answer(window);
+    }
+  });
+  poll->start();
+}
+
+CaptionLabel* Label(TMainForm& form, const char* name)
+{
+  return form.Page()->findChild<CaptionLabel*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+
+  std::unique_ptr<TMainForm> Start()
+  {
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    return form;
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
+  }
+
+  void firstStartShowsTheDesignedInvoicePage()
+  {
+    bool welcomed = false;
+    // The welcome message opens on the first tick after the window shows.
+    AnswerNextModal<TFirstMesForm>([&](TFirstMesForm* dialog) {
+      welcomed = true;
+      dialog->reject();
+    });
+    auto form = Start();
+    QTRY_VERIFY(welcomed);
+
+    QCOMPARE(form->pos(), QPoint(50, 4));
+    QCOMPARE(form->size(), QSize(900, 756));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Kestrix フリー版"));
+    QVERIFY(form->KindButton(Bill)->isChecked());
+    QVERIFY(!form->KindButton(Delivered)->isChecked());
+    QCOMPARE(form->KindButton(Bill)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("請 求 書"));
+    QCOMPARE(Label(*form, "ChargedAmountLabel")->text(), QStringLiteral("ご請求金額"));
+    QCOMPARE(form->Page()->Labels.size(), size_t(23));
+    const QStringList headings{"項目", "品 目 名", "数量", "単 価", "金額"};
+    for (int c = 0; c < 5; ++c)
+      QCOMPARE(form->Page()->HeadingText(c), headings[c]);
+    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("10"));
+    QVERIFY(form->StampPath(1).isEmpty() && form->LogoPath().isEmpty());
+    QCOMPARE(form->PageScale(), 100.0);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(form->Page()->MonthEdit->text(), QString::number(today.month()));
+    QCOMPARE(form->Page()->DayEdit->text(), QString::number(today.day()));
+
+    QCOMPARE(ReadSetting(kSystem, "INSTALL_EXE"), QCoreApplication::applicationFilePath());
+    QCOMPARE(ReadSetting("BILL_LABELS", "VERSION"), form->ProgramVersion());
+    // Closing the welcome message unticked asks for it again next time.
+    QXRegIni ini;
+    QCOMPARE(ini.ReadBool(kSystem, "IS_FIRST", false), true);
+  }
+
+  void welcomeMessageTickedIsNotShownAgain()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    TMainForm form;
+    form.FirstMesForm()->NextCheckBox->setChecked(false);
+    QTimer::singleShot(0, [&] { form.FirstMesForm()->NextCheckBox->setChecked(true); form.FirstMesForm()->reject(); });
+    form.FirstMesForm()->exec();
+    QXRegIni ini;
+    QCOMPARE(ini.ReadBool(kSystem, "IS_FIRST", true), false);
+  }
+
+  void kindUsedForTheFirstTimeKeepsCaptionsButResetsHeadings()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    WriteSetting("BILL_LABELS", "BillLabel", QStringLiteral("御 請 求 書"));
+    WriteSetting("BILL_LABELS", "COLUMN_02", QStringLiteral("個数"));
+    WriteSetting("BILL_LABELS", "CONSUMPTION_TAX_RATIO", 8);  // an integer value is read as text
+    auto form = Start();
+    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
+    QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("個数"));
+    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("8"));
+
+    QTest::mouseClick(form->KindButton(Delivered), Qt::LeftButton);
+    QCOMPARE(form->CurrentKind(), int32_t(Delivered));
+    QVERIFY(form->KindButton(Delivered)->isChecked());
+    QVERIFY(!form->KindButton(Bill)->isChecked());
+    QCOMPARE(form->KindButton(Bill)->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
+    QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("数量"));
+    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("10"));
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "BillLabel"), QStringLiteral("<missing>"));
+
+    // Saving the page setup stores every caption for the kind now current.
+    Label(*form, "BillLabel")->setText(QStringLiteral("納 品 書"));
+    form->SavePageSetup();
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "BillLabel"), QStringLiteral("納 品 書"));
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "TransferLabel2"), Label(*form, "TransferLabel2")->text());
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "CONSUMPTION_TAX_RATIO"), QStringLiteral("10"));
+
+    QTest::mouseClick(form->KindButton(Bill), Qt::LeftButton);
+    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
+    QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("個数"));
+  }
+
+  void emptyCaptionIsKeptAsEmpty()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    WriteSetting("BILL_LABELS", "NoteLabel", QString());
+    auto form = Start();
+    QCOMPARE(Label(*form, "NoteLabel")->text(), QString());
+  }
+
+  void logoPositionFollowsTheStoredVersion_data()
+  {
+    QTest::addColumn<QString>("storedVersion");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("older version: design place") << QStringLiteral("0.9") << QPoint(512, 826);
+    QTest::newRow("no version: design place") << QString() << QPoint(512, 826);
+    QTest::newRow("current version: stored place") << QStringLiteral("9.9") << QPoint(300, 700);
+  }
+
+  void logoPositionFollowsTheStoredVersion()
+  {
+    QFETCH(QString, storedVersion);
+    QFETCH(QPoint, expected);
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    if (!storedVersion.isEmpty())
+      WriteSetting("BILL_LABELS", "VERSION", storedVersion);
+    WriteSetting("BILL_LABELS", "LogoImage_X", 300);
+    WriteSetting("BILL_LABELS", "LogoImage_Y", 700);
+    auto form = Start();
+    QCOMPARE(form->Page()->LogoPanel->pos(), expected);
+    // The version is brought up to date, so the next load uses the stored place.
+    QCOMPARE(ReadSetting("BILL_LABELS", "VERSION"), form->ProgramVersion());
+  }
+
+  void missingStampFileLeavesTheControlEmpty()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    WriteSetting("BILL_LABELS", "StampImage1", m_dir->filePath(QStringLiteral("gone.bmp")));
+    QImage seal(60, 60, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    const QString sealPath = m_dir->filePath(QStringLiteral("seal.bmp"));
+    QVERIFY(seal.save(sealPath));
+    WriteSetting("BILL_LABELS", "StampImage2", sealPath);
+    auto form = Start();
+    QVERIFY(form->StampPath(1).isEmpty());
+    QVERIFY(form->Page()->StampImage1->pixmap().isNull());
+    QCOMPARE(form->StampPath(2), sealPath);
+    // 60 × 60 shrinks to 47 × 47, centred in the 56 × 61 frame.
+    const QImage shown = form->Page()->StampImage2->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(28, 30), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(2, 30), QColor(Qt::white));
+    form->SavePageSetup();
+    QCOMPARE(ReadSetting("BILL_LABELS", "StampImage1"), QString());
+    QCOMPARE(ReadSetting("BILL_LABELS", "StampImage2"), sealPath);
+  }
+
+  void closingKeepsPlacementKindAndRoundingRules()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    {
+      auto form = Start();
+      QTest::mouseClick(form->KindButton(Estimate), Qt::LeftButton);
+      form->move(120, 80);
+      form->resize(1000, 700);
+      form->Rules().TaxRule = {2, Round};
+      form->Rules().QuantityRule = {1, Revalue};
+      form->close();
+    }
+    auto form = Start();
+    QCOMPARE(form->pos(), QPoint(120, 80));
+    QCOMPARE(form->size(), QSize(1000, 700));
+    QCOMPARE(form->CurrentKind(), int32_t(Estimate));
+    QVERIFY(form->KindButton(Estimate)->isChecked());
+    QCOMPARE(form->Rules().TaxRule, (RoundingRule{2, Round}));
+    QCOMPARE(form->Rules().QuantityRule, (RoundingRule{1, Revalue}));
+    QCOMPARE(form->Rules().TotalRule, (RoundingRule{0, Omit}));
+  }
+
+  void saveRefusesAnImpossibleDate()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    auto form = Start();
+    form->Page()->MonthEdit->setText(QStringLiteral("2"));
+    form->Page()->DayEdit->setText(QStringLiteral("30"));
+    QString shown;
+    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+      shown = box->text();
+      box->accept();
+    });
+    form->SaveBtnClick();
+    QCOMPARE(shown, QStringLiteral("日付の内容が不正です。"));
+    QCOMPARE(form->focusWidget(), form->Page()->YearEdit);
+  }
+
+  void messagesAreFormattedAndCut()
+  {
+    QCOMPARE(TMainForm::FormatMessage(QStringLiteral("ファイル[%s]です。100%%"), {QStringLiteral("a%sb")}),
+             QStringLiteral("ファイル[a%sb]です。100%"));
+    QCOMPARE(TMainForm::FormatMessage(QString(600, QLatin1Char('x')), {}).size(), 511);
+  }
+
+  void handOverArgumentMustMatchExactly()
+  {
+    QVERIFY(TMainForm::HasHandOverArgument({QStringLiteral("-kvarn_interface")}));
+    QVERIFY(!TMainForm::HasHandOverArgument({QStringLiteral("-KVARN_INTERFACE")}));
+    QVERIFY(!TMainForm::HasHandOverArgument({QStringLiteral("kvarn_interface")}));
+    QVERIFY(!TMainForm::HasHandOverArgument({}));
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
