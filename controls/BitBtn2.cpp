@@ -106,6 +106,12 @@ void TBitBtn2::mousePressEvent(QMouseEvent* event)
   QPushButton::mousePressEvent(event);
 }
 
+void TBitBtn2::mouseMoveEvent(QMouseEvent* event)
+{
+  TrackHover(event);
+  QPushButton::mouseMoveEvent(event);
+}
+
 void TBitBtn2::mouseReleaseEvent(QMouseEvent* event)
 {
   if (OnMouseUp) {
@@ -116,22 +122,46 @@ void TBitBtn2::mouseReleaseEvent(QMouseEvent* event)
   QPushButton::mouseReleaseEvent(event);
 }
 
-void TBitBtn2::enterEvent(QEnterEvent* event)
+void TBitBtn2::MouseEntered()
 {
+  if (m_hover)
+    return;
   if (OnMouseEnter)
     OnMouseEnter(this);
   m_hover = true;
   update();
-  QPushButton::enterEvent(event);
 }
 
-void TBitBtn2::leaveEvent(QEvent* event)
+void TBitBtn2::MouseLeft()
 {
+  if (!m_hover)
+    return;
   if (OnMouseLeave)
     OnMouseLeave(this);
   m_hover = false;
   m_pressed = false;
   update();
+}
+
+// While a button holds the mouse, the window system reports no leaving;
+// moving off the button must still take back its hover and pressed look.
+void TBitBtn2::TrackHover(QMouseEvent* event)
+{
+  if (rect().contains(event->position().toPoint()))
+    MouseEntered();
+  else
+    MouseLeft();
+}
+
+void TBitBtn2::enterEvent(QEnterEvent* event)
+{
+  MouseEntered();
+  QPushButton::enterEvent(event);
+}
+
+void TBitBtn2::leaveEvent(QEvent* event)
+{
+  MouseLeft();
   QPushButton::leaveEvent(event);
 }
 

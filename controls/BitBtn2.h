@@ -65,11 +65,15 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
 private:
+  void MouseEntered();
+  void MouseLeft();
+  void TrackHover(QMouseEvent* event);
   uint32_t m_color = colors::White;
   uint32_t m_borderColor = colors::Gray;
   int m_spacing = 4;

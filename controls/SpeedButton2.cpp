@@ -176,6 +176,7 @@ void TSpeedButton2::mousePressEvent(QMouseEvent* event)
 
 void TSpeedButton2::mouseMoveEvent(QMouseEvent* event)
 {
+  TrackHover(event);
   QAbstractButton::mouseMoveEvent(event);
   if (OnMouseMove) {
     const QPoint p = event->position().toPoint();
@@ -201,22 +202,46 @@ void TSpeedButton2::mouseDoubleClickEvent(QMouseEvent* event)
     OnDblClick(this);
 }
 
-void TSpeedButton2::enterEvent(QEnterEvent* event)
+void TSpeedButton2::MouseEntered()
 {
+  if (m_hover)
+    return;
   if (OnMouseEnter)
     OnMouseEnter(this);
   m_hover = true;
   update();
-  QAbstractButton::enterEvent(event);
 }
 
-void TSpeedButton2::leaveEvent(QEvent* event)
+void TSpeedButton2::MouseLeft()
 {
+  if (!m_hover)
+    return;
   if (OnMouseLeave)
     OnMouseLeave(this);
   m_hover = false;
   m_pressed = false;
   update();
+}
+
+// While a button holds the mouse, the window system reports no leaving;
+// moving off the button must still take back its hover and pressed look.
+void TSpeedButton2::TrackHover(QMouseEvent* event)
+{
+  if (rect().contains(event->position().toPoint()))
+    MouseEntered();
+  else
+    MouseLeft();
+}
+
+void TSpeedButton2::enterEvent(QEnterEvent* event)
+{
+  MouseEntered();
+  QAbstractButton::enterEvent(event);
+}
+
+void TSpeedButton2::leaveEvent(QEvent* event)
+{
+  MouseLeft();
   QAbstractButton::leaveEvent(event);
 }
 

@@ -83,6 +83,9 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  void MouseEntered();
+  void MouseLeft();
+  void TrackHover(QMouseEvent* event);
   void ReleaseGroup();
 
   QString m_caption;

@@ -11,3 +11,11 @@ kestrix_add_gtest(kestrix_number_format_tests LABEL controls
   LIBS kestrix_controls
   SOURCES NumberFormatTest.cpp
 )
+kestrix_add_qtest(kestrix_bitbtn2_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES BitBtn2Test.cpp WidgetTestSupport.h
+)
+kestrix_add_qtest(kestrix_speedbutton2_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES SpeedButton2Test.cpp WidgetTestSupport.h
+)
