@@ -19,3 +19,7 @@ kestrix_add_qtest(kestrix_speedbutton2_tests LABEL controls
   LIBS kestrix_controls
   SOURCES SpeedButton2Test.cpp WidgetTestSupport.h
 )
+kestrix_add_qtest(kestrix_resize_ctrl_tests LABEL controls
+  LIBS kestrix_controls
+  SOURCES ResizeCtrlTest.cpp WidgetTestSupport.h
+)
