@@ -1,7 +1,7 @@
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 #include "storage/StoreTransaction.h"
-#include "tests/storage/StoreTestEnvironment.h"
+#include "tests/storage/StoreTest.h"
 
 #include <QCryptographicHash>
 #include <QFile>
