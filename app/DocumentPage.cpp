@@ -3,18 +3,20 @@
 #include "app/CaptionLabel.h"
 #include "app/PageImage.h"
 #include "app/PageShapeWidget.h"
+#include "controls/BaseEdit.h"
+#include "controls/BorderEdit.h"
+#include "controls/XnsGrid.h"
 #include "controls/BgrColor.h"
 #include "core/DocumentModel.h"
 
-#include <QHeaderView>
 
 namespace kestrix {
 
 namespace {
 
-QLineEdit* MakeEdit(const PageEdit& design, QWidget* page)
+TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
 {
-  auto* edit = new QLineEdit(page);
+  auto* edit = new TBaseEdit(page);
   edit->setObjectName(design.name);
   edit->setGeometry(design.geometry);
   edit->setFrame(false);
@@ -22,12 +24,33 @@ QLineEdit* MakeEdit(const PageEdit& design, QWidget* page)
   font.setPixelSize(design.fontHeight);
   font.setBold(design.bold);
   edit->setFont(font);
-  edit->setTextMargins(0, 0, 0, 0);
-  edit->setContentsMargins(0, 0, 0, 0);
-  edit->setAlignment((design.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  const TAlignment alignment = design.rightAligned ? taRightJustify : taLeftJustify;
+  edit->setAlignmentEdit(alignment);
+  edit->setAlignmentReadOnly(alignment);
   if (design.maxLength > 0)
     edit->setMaxLength(design.maxLength);
+  if (design.digitsOnly) {
+    edit->setKeyFilter(TEditKeyFilter::Number);
+    edit->setDataType(TEditDataType::Integer);
+    edit->setImeMode(imDisable);
+  }
   return edit;
+}
+
+TBorderEdit* MakeAmountBox(const QString& name, const QRect& geometry, QWidget* page)
+{
+  auto* box = new TBorderEdit(page);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  QFont font(QString::fromUtf8(faces::PGothic));
+  font.setPixelSize(16);
+  box->setFont(font);
+  box->setAlignment(taRightJustify);
+  box->setColSeparateDraw(true);
+  box->setColSeparateNum(7);
+  box->setColPen(QPen(BgrColor(colors::Silver)));
+  box->setImeMode(imDisable);
+  return box;
 }
 
 } // namespace
@@ -51,7 +74,7 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   for (const PageLabel& design : PageLabels())
     Labels.push_back(new CaptionLabel(design, this));
 
-  std::vector<QLineEdit*> edits;
+  std::vector<TBaseEdit*> edits;
   for (const PageEdit& design : PageEdits())
     edits.push_back(MakeEdit(design, this));
   YearEdit = edits[0];
@@ -62,12 +85,9 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   ItemEdit = edits[5];
   MoneyEdit = edits[6];
 
-  std::vector<QLineEdit*> boxes;
-  for (const auto& [name, geometry] : PageAmountBoxes()) {
-    auto* box = MakeEdit(PageEdit{name, geometry, 16, false, true, 0, false}, this);
-    box->setFrame(true);
-    boxes.push_back(box);
-  }
+  std::vector<TBorderEdit*> boxes;
+  for (const auto& [name, geometry] : PageAmountBoxes())
+    boxes.push_back(MakeAmountBox(name, geometry, this));
   SubtotalEdit = boxes[0];
   TaxEdit = boxes[1];
   TotalEdit = boxes[2];
@@ -99,47 +119,55 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
 
 void DocumentPage::BuildGrid()
 {
-  Grid = new QTableWidget(kGridRowCount, kGridColumnCount, this);
+  Grid = new XnsGrid(this);
   Grid->setObjectName(QStringLiteral("Grid"));
   Grid->setGeometry(kGridGeometry);
-  Grid->horizontalHeader()->hide();
-  Grid->verticalHeader()->hide();
-  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont font(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(16);
   Grid->setFont(font);
-  for (int c = 0; c < kGridColumnCount; ++c)
-    Grid->setColumnWidth(c, kGridColumnWidths[c]);
-  for (int r = 0; r < kGridRowCount; ++r)
-    Grid->setRowHeight(r, kGridRowHeight);
-  for (int r = 0; r < kGridRowCount; ++r) {
-    for (int c = 0; c < kGridColumnCount; ++c) {
-      auto* item = new QTableWidgetItem;
-      item->setTextAlignment(r == 0 ? Qt::Alignment(Qt::AlignCenter) : ItemCellAlignment(c));
-      if (r == 0) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setText(DefaultColumnHeading(c));
-      }
-      Grid->setItem(r, c, item);
-    }
+  Grid->SetColCount(kGridColumnCount);
+  Grid->SetRowCount(kGridRowCount);
+  Grid->SetFixedCols(0);
+  Grid->SetFixedRows(1);
+  Grid->SetDefaultRowHeight(kGridRowHeight);
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    Grid->SetColWidths(c, kGridColumnWidths[size_t(c)]);
+    Grid->SetCellStr(c, 0, DefaultColumnHeading(c));
   }
-}
-
-QLineEdit* DocumentPage::FieldEdit(const QString& name) const
-{
-  return findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+  Grid->SetColor(colors::Teal);
+  Grid->SetDefaultCellBackColor(colors::White);
+  Grid->SetCellBorderColor(colors::Gray);
+  Grid->SetActiveCellColor(colors::White);
+  // The current row is tinted only lightly, so the numbers stay easy to read.
+  Grid->SetSelectCellColor(0x00FFF4E8);
+  Grid->SetCanEdit(true);
+  // Headings centred; item text left in the name column, right elsewhere.
+  Grid->OnCellAttr = [](QObject*, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&, int&,
+                        int&, int&, int&, int16_t&, int&) {
+    if (row == 0) {
+      posX = spCenter;
+      posY = spMiddle;
+    } else if (row <= kItemRowCount && col >= 0 && col < kGridColumnCount) {
+      posX = col == 1 ? spLeft : spRight;
+      posY = spMiddle;
+    }
+  };
 }
 
 QString DocumentPage::FieldText(const QString& name) const
 {
-  const QLineEdit* edit = FieldEdit(name);
-  return edit ? edit->text() : QString();
+  if (const auto* box = findChild<TBorderEdit*>(name, Qt::FindDirectChildrenOnly))
+    return box->Text();
+  if (const auto* edit = findChild<TBaseEdit*>(name, Qt::FindDirectChildrenOnly))
+    return edit->text();
+  return {};
 }
 
 void DocumentPage::SetFieldText(const QString& name, const QString& text)
 {
-  if (QLineEdit* edit = FieldEdit(name))
+  if (auto* box = findChild<TBorderEdit*>(name, Qt::FindDirectChildrenOnly))
+    box->setText(text);
+  else if (auto* edit = findChild<TBaseEdit*>(name, Qt::FindDirectChildrenOnly))
     edit->setText(text);
 }
 
@@ -151,18 +179,22 @@ QString DocumentPage::HeadingText(int column) const
 void DocumentPage::SetHeadingText(int column, const QString& text)
 {
   SetCellText(column, 0, text);
+  Grid->InvalidateGrid();
 }
 
 QString DocumentPage::CellText(int column, int row) const
 {
-  const QTableWidgetItem* item = Grid->item(row, column);
-  return item ? item->text() : QString();
+  return Grid->GetCellStr(column, row);
 }
 
 void DocumentPage::SetCellText(int column, int row, const QString& text)
 {
-  if (QTableWidgetItem* item = Grid->item(row, column))
-    item->setText(text);
+  Grid->SetCellStr(column, row, text);
+}
+
+void DocumentPage::RepaintGrid()
+{
+  Grid->InvalidateGrid();
 }
 
 } // namespace kestrix

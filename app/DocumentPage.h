@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QWidget>
 
 #include <vector>
@@ -10,6 +8,9 @@ namespace kestrix {
 
 class CaptionLabel;
 class PageImage;
+class TBaseEdit;
+class TBorderEdit;
+class XnsGrid;
 
 // The white A4 page ("MainPanel") with every field, caption, rule, image and
 // the item table at their design positions. The page's controls hold the
@@ -28,17 +29,20 @@ public:
   QString CellText(int column, int row) const;
   void SetCellText(int column, int row, const QString& text);
 
-  QLineEdit* YearEdit;
-  QLineEdit* MonthEdit;
-  QLineEdit* DayEdit;
-  QLineEdit* NoEdit;
-  QLineEdit* NameEdit;
-  QLineEdit* ItemEdit;
-  QLineEdit* MoneyEdit;
-  QLineEdit* SubtotalEdit;
-  QLineEdit* TaxEdit;
-  QLineEdit* TotalEdit;
-  QTableWidget* Grid;
+  // Repaints the item table after its cells were set.
+  void RepaintGrid();
+
+  TBaseEdit* YearEdit;
+  TBaseEdit* MonthEdit;
+  TBaseEdit* DayEdit;
+  TBaseEdit* NoEdit;
+  TBaseEdit* NameEdit;
+  TBaseEdit* ItemEdit;
+  TBaseEdit* MoneyEdit;
+  TBorderEdit* SubtotalEdit;
+  TBorderEdit* TaxEdit;
+  TBorderEdit* TotalEdit;
+  XnsGrid* Grid;
   std::vector<CaptionLabel*> Labels;
   PageImage* StampImage1;
   PageImage* StampImage2;
@@ -47,7 +51,6 @@ public:
   QWidget* MetricPanel;
 
 private:
-  QLineEdit* FieldEdit(const QString& name) const;
   void BuildGrid();
 };
 

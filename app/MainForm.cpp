@@ -5,12 +5,15 @@
 #include "app/FirstMesForm.h"
 #include "app/PageImage.h"
 #include "app/WebAddresses.h"
+#include "controls/BaseEdit.h"
 #include "controls/BgrColor.h"
+#include "controls/BitBtn2.h"
+#include "controls/BorderEdit.h"
+#include "controls/SpeedButton2.h"
 #include "platform/VersionInfo.h"
 #include "storage/QXRegIni.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
@@ -21,11 +24,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -163,20 +164,17 @@ void TMainForm::BuildMenus()
 
 void TMainForm::BuildToolBar(QWidget* toolPanel)
 {
-  m_kindGroup = new QButtonGroup(this);
-  m_kindGroup->setExclusive(true);
   for (int kind = 0; kind < kReportTypeCount; ++kind) {
     static const char* const names[] = {"BillBtn", "DeliveredBtn", "EstimateBtn"};
-    auto* button = new QToolButton(toolPanel);
+    auto* button = new TSpeedButton2(toolPanel);
     button->setObjectName(QString::fromLatin1(names[kind]));
-    button->setText(ReportTypeCaption(kind));
-    button->setCheckable(true);
-    button->setAutoRaise(true);
+    button->setCaption(ReportTypeCaption(kind));
+    button->setGroupIndex(1);
+    button->setColor(colors::White);
+    button->setDownColor(colors::KindButtonDown);
     button->setGeometry(1 + 100 * kind, 4, 100, 30);
-    button->setFocusPolicy(Qt::NoFocus);
-    m_kindGroup->addButton(button, kind);
     m_kindButtons[size_t(kind)] = button;
-    connect(button, &QToolButton::clicked, this, [this, kind] { SwitchKind(kind); });
+    button->OnClick = [this, kind](QObject*) { SwitchKind(kind); };
   }
 
   struct ToolButton {
@@ -196,11 +194,13 @@ void TMainForm::BuildToolBar(QWidget* toolPanel)
       {"EndBtn", "終了", 915, 120, [this] { EndBtnClick(); }},
   };
   for (const ToolButton& spec : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), toolPanel);
+    auto* button = new TBitBtn2(toolPanel);
+    button->setCaption(QString::fromUtf8(spec.caption));
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(spec.left, 4, spec.width, 30);
-    button->setFlat(true);
-    connect(button, &QPushButton::clicked, this, spec.command);
+    button->setColor(colors::White);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->OnClick = [command = spec.command](QObject*) { command(); };
   }
 }
 
@@ -248,11 +248,11 @@ void TMainForm::FormCreate()
   m_programVersion = version.programVersion;
   m_programBuild = version.programBuild;
 
-  for (QLineEdit* edit : {m_page->NameEdit, m_page->ItemEdit, m_page->NoEdit, m_page->YearEdit,
+  for (TBaseEdit* edit : {m_page->NameEdit, m_page->ItemEdit, m_page->NoEdit, m_page->YearEdit,
                           m_page->MonthEdit, m_page->DayEdit, m_page->MoneyEdit}) {
     // Light yellow while focused, light grey otherwise.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; } QLineEdit:focus { background: %2; }")
-                            .arg(BgrColor(colors::EditExit).name(), BgrColor(colors::EditEnter).name()));
+    edit->setEnterColor(colors::EditEnter);
+    edit->setExitColor(colors::EditExit);
   }
 }
 
@@ -267,8 +267,8 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::FormShow()
 {
-  for (QLineEdit* box : {m_page->SubtotalEdit, m_page->TaxEdit, m_page->TotalEdit})
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  for (TBorderEdit* box : {m_page->SubtotalEdit, m_page->TaxEdit, m_page->TotalEdit})
+    box->setImeMode(imDisable);
 
   m_logoDesignRect = m_page->LogoPanel->geometry();
   SetAppCaption(QStringLiteral("Kestrix フリー版"));
@@ -328,6 +328,7 @@ void TMainForm::ShowBlankDocument()
   for (int row = 1; row <= kItemRowCount; ++row)
     for (int column = 0; column < kGridColumnCount; ++column)
       m_page->SetCellText(column, row, QString());
+  m_page->RepaintGrid();
 }
 
 void TMainForm::LoadPageSetup()
@@ -338,7 +339,7 @@ void TMainForm::LoadPageSetup()
   // A kind outside the three shows as an invoice, the section it reads from.
   const int32_t shownKind = (m_currentKind == Delivered || m_currentKind == Estimate) ? m_currentKind : Bill;
   for (int kind = 0; kind < kReportTypeCount; ++kind)
-    m_kindButtons[size_t(kind)]->setChecked(kind == shownKind);
+    m_kindButtons[size_t(kind)]->setDown(kind == shownKind);
 
   try {
     m_consumptionTaxRatio = ini.ReadString(section, QString::fromLatin1(keys::ConsumptionTaxRatio),
@@ -422,10 +423,8 @@ void TMainForm::EndImageMove()
 void TMainForm::UpdateKindButtons()
 {
   for (int kind = 0; kind < kReportTypeCount; ++kind) {
-    QAbstractButton* button = m_kindButtons[size_t(kind)];
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, BgrColor(button->isChecked() ? colors::KindCaptionDown : colors::Black));
-    button->setPalette(pal);
+    TSpeedButton2* button = m_kindButtons[size_t(kind)];
+    button->setFontColor(button->Down() ? colors::KindCaptionDown : colors::Black);
   }
 }
 

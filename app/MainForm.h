@@ -9,8 +9,6 @@
 
 #include <array>
 
-class QAbstractButton;
-class QButtonGroup;
 class QMenu;
 class QScrollArea;
 class QTimer;
@@ -19,6 +17,7 @@ class QTreeWidget;
 namespace kestrix {
 
 class DocumentPage;
+class TSpeedButton2;
 class TFirstMesForm;
 
 // The program's only main window: tool bar, menus, the history panel on the
@@ -66,7 +65,7 @@ public:
   bool HandOverRequested() const { return m_handOver; }
   QString StampPath(int which) const { return which == 1 ? m_stamp1Path : m_stamp2Path; }
   QString LogoPath() const { return m_logoPath; }
-  QAbstractButton* KindButton(int32_t reportType) const { return m_kindButtons[size_t(reportType)]; }
+  TSpeedButton2* KindButton(int32_t reportType) const { return m_kindButtons[size_t(reportType)]; }
   QTreeWidget* HistListView() const { return m_histListView; }
   TFirstMesForm* FirstMesForm() const { return m_firstMesForm; }
   const RoundingRules& Rules() const { return m_rules; }
@@ -93,8 +92,7 @@ private:
   DocumentPage* m_page = nullptr;
   QScrollArea* m_scrollBox = nullptr;
   QTreeWidget* m_histListView = nullptr;
-  std::array<QAbstractButton*, kReportTypeCount> m_kindButtons{};
-  QButtonGroup* m_kindGroup = nullptr;
+  std::array<TSpeedButton2*, kReportTypeCount> m_kindButtons{};
   QTimer* m_firstTimer = nullptr;
   TFirstMesForm* m_firstMesForm = nullptr;
 

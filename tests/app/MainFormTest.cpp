@@ -6,7 +6,8 @@
 #include "controls/JapaneseFonts.h"
 #include "storage/QXRegIni.h"
 
-#include <QAbstractButton>
+#include "controls/BaseEdit.h"
+#include "controls/SpeedButton2.h"
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -101,9 +102,9 @@ private slots:
     QCOMPARE(form->pos(), QPoint(50, 4));
     QCOMPARE(form->size(), QSize(900, 756));
     QCOMPARE(form->windowTitle(), QStringLiteral("Kestrix フリー版"));
-    QVERIFY(form->KindButton(Bill)->isChecked());
-    QVERIFY(!form->KindButton(Delivered)->isChecked());
-    QCOMPARE(form->KindButton(Bill)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    QVERIFY(form->KindButton(Bill)->Down());
+    QVERIFY(!form->KindButton(Delivered)->Down());
+    QCOMPARE(form->KindButton(Bill)->FontColor(), uint32_t(0xFF0000));
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("請 求 書"));
     QCOMPARE(Label(*form, "ChargedAmountLabel")->text(), QStringLiteral("ご請求金額"));
     QCOMPARE(form->Page()->Labels.size(), size_t(23));
@@ -148,9 +149,9 @@ private slots:
 
     QTest::mouseClick(form->KindButton(Delivered), Qt::LeftButton);
     QCOMPARE(form->CurrentKind(), int32_t(Delivered));
-    QVERIFY(form->KindButton(Delivered)->isChecked());
-    QVERIFY(!form->KindButton(Bill)->isChecked());
-    QCOMPARE(form->KindButton(Bill)->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    QVERIFY(form->KindButton(Delivered)->Down());
+    QVERIFY(!form->KindButton(Bill)->Down());
+    QCOMPARE(form->KindButton(Bill)->FontColor(), uint32_t(0));
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
     QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("数量"));
     QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("10"));
@@ -238,7 +239,7 @@ private slots:
     QCOMPARE(form->pos(), QPoint(120, 80));
     QCOMPARE(form->size(), QSize(1000, 700));
     QCOMPARE(form->CurrentKind(), int32_t(Estimate));
-    QVERIFY(form->KindButton(Estimate)->isChecked());
+    QVERIFY(form->KindButton(Estimate)->Down());
     QCOMPARE(form->Rules().TaxRule, (RoundingRule{2, Round}));
     QCOMPARE(form->Rules().QuantityRule, (RoundingRule{1, Revalue}));
     QCOMPARE(form->Rules().TotalRule, (RoundingRule{0, Omit}));
