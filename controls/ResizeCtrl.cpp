@@ -77,8 +77,15 @@ void nsResizeCtrl::EnableTarget(QWidget* target, bool enabled)
 {
   if (!target)
     return;
-  target->setEnabled(enabled);
+  // The target stops taking the mouse, so presses on it reach the handle
+  // underneath. It is not disabled as a widget: that would grey the logo
+  // out while the user moves it.
   target->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+bool nsResizeCtrl::TargetEnabled() const
+{
+  return m_control && !m_control->testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void nsResizeCtrl::MovePlacement(QWidget* parent)

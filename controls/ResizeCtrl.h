@@ -16,7 +16,8 @@ namespace kestrix {
 // user drag the target, or one of its edges or corners through the eight
 // grips, with the live target following the mouse. The handle lies under the
 // target on the same parent and reaches 7 pixels beyond it; while attached the
-// target is disabled and lets the mouse through to the handle.
+// target takes no mouse input (TargetEnabled() is false), so the mouse falls
+// through to the handle.
 class nsResizeCtrl : public QWidget
 {
   Q_OBJECT
@@ -53,6 +54,9 @@ public:
   // Moves the target's tracked bounds, within the parent's edges, and the
   // handle with them; sets the target's bounds when toTarget is true.
   void ApplyMove(int dLeft, int dTop, int dWidth, int dHeight, bool toTarget);
+
+  // Whether the target takes mouse input again; false while the handle shows.
+  bool TargetEnabled() const;
 
   int Tag() const { return kFrameTag; }
   TResizeGrip* Grip(int index) const { return m_grips.at(size_t(index)); }

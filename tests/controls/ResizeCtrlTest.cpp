@@ -89,7 +89,8 @@ void ResizeCtrlTest::attachPlacesHandleAndGrips()
   page.handle->setControl(page.logo);
   QCOMPARE(page.handle->Control(), page.logo);
   QCOMPARE(page.handle->geometry(), QRect(93, 43, 74, 54));
-  QVERIFY(!page.logo->isEnabled());
+  QVERIFY(!page.handle->TargetEnabled());
+  QVERIFY(page.logo->isEnabled());  // not greyed out, only passing the mouse on
   QVERIFY(page.handle->isVisible());
   QVERIFY(page.GripsVisible());
   const QPoint expected[] = {{93, 43}, {126, 43}, {159, 43}, {159, 66}, {159, 89}, {126, 89}, {93, 89}, {93, 66}};
@@ -102,7 +103,7 @@ void ResizeCtrlTest::attachPlacesHandleAndGrips()
   QCOMPARE(grip.pixelColor(3, 3), QColor(Qt::black));
 
   page.handle->setControl(nullptr);
-  QVERIFY(page.logo->isEnabled());
+  QVERIFY(!page.logo->testAttribute(Qt::WA_TransparentForMouseEvents));
   QVERIFY(page.handle->isHidden());
   QVERIFY(page.GripsHidden());
 }
@@ -251,13 +252,13 @@ void ResizeCtrlTest::hideHandleKeepsTheTarget()
   QCOMPARE(hides, 1);
   QVERIFY(page.handle->isHidden());
   QVERIFY(page.GripsHidden());
-  QVERIFY(page.logo->isEnabled());
+  QVERIFY(page.handle->TargetEnabled());
   QCOMPARE(page.handle->Control(), page.logo);
   page.handle->HideHandle();
   QCOMPARE(hides, 1);
   page.handle.reset();  // destruction reports the hiding once more
   QCOMPARE(hides, 2);
-  QVERIFY(page.logo->isEnabled());
+  QVERIFY(!page.logo->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void ResizeCtrlTest::parentFromOutsideDetaches()
@@ -268,7 +269,7 @@ void ResizeCtrlTest::parentFromOutsideDetaches()
   page.handle->setControl(page.logo);
   page.handle->setParent(&elsewhere);
   QCOMPARE(page.handle->Control(), nullptr);
-  QVERIFY(page.logo->isEnabled());
+  QVERIFY(!page.logo->testAttribute(Qt::WA_TransparentForMouseEvents));
   QVERIFY(page.GripsHidden());
   page.handle->setParent(nullptr);
   QCOMPARE(page.handle->parentWidget(), nullptr);
@@ -283,8 +284,9 @@ void ResizeCtrlTest::attachingAnotherTargetReleasesTheFirst()
   other->setGeometry(200, 150, 30, 30);
   page.handle->setControl(page.logo);
   page.handle->setControl(other);
-  QVERIFY(page.logo->isEnabled());
-  QVERIFY(!other->isEnabled());
+  QVERIFY(!page.logo->testAttribute(Qt::WA_TransparentForMouseEvents));
+  QVERIFY(!page.handle->TargetEnabled());
+  QCOMPARE(page.handle->Control(), other);
   QCOMPARE(page.handle->Grip(0)->pos(), QPoint(193, 143));
 }
 

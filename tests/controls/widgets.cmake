@@ -23,3 +23,8 @@ kestrix_add_qtest(kestrix_resize_ctrl_tests LABEL controls
   LIBS kestrix_controls
   SOURCES ResizeCtrlTest.cpp WidgetTestSupport.h
 )
+
+# A window with the controls as the main window sets them up, for a picture:
+# xvfb-run -a kestrix_controls_demo controls-demo.png
+add_executable(kestrix_controls_demo ControlsDemo.cpp)
+target_link_libraries(kestrix_controls_demo PRIVATE kestrix_controls)
