@@ -1,0 +1,43 @@
+#include "core/DocumentRecord.h"
+
+namespace kestrix {
+
+QString DocumentRecord::Field(const QString& name) const
+{
+  const qsizetype index = DocumentFieldNames().indexOf(name);
+  return index < 0 ? QString() : fields[size_t(index)];
+}
+
+void DocumentRecord::SetField(const QString& name, const QString& text)
+{
+  const qsizetype index = DocumentFieldNames().indexOf(name);
+  if (index >= 0)
+    fields[size_t(index)] = text;
+}
+
+int DatePartNumber(const QString& text, int def)
+{
+  bool ok = false;
+  const int number = text.toInt(&ok, 10);
+  return ok ? number : def;
+}
+
+QString DocumentKeyDate(int year, int month, int day)
+{
+  return QString::asprintf("%04d%02d%02d", year, month, day);
+}
+
+QString DocumentKey(const QString& date, const QString& customer, const QString& subject)
+{
+  // Joined rather than formatted: the customer and subject are the user's text.
+  return date + QLatin1String(",\"") + customer + QLatin1String("\",\"") + subject + QLatin1Char('"');
+}
+
+QString DocumentKey(const DocumentRecord& record)
+{
+  return DocumentKey(DocumentKeyDate(DatePartNumber(record.Year(), -1), DatePartNumber(record.Month(), -1),
+                                     DatePartNumber(record.Day(), -1)),
+                     record.Customer(), record.Subject());
+}
+
+} // namespace kestrix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/DocumentModel.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kestrix {
+
+inline constexpr int kDocumentFieldCount = 10;
+
+// One saved document: the texts of the ten field controls, in the order of
+// DocumentFieldNames(), and the stored texts of the item cells.
+struct DocumentRecord {
+  std::array<QString, kDocumentFieldCount> fields;
+  std::array<std::array<QString, kGridColumnCount>, kItemRowCount> cells;
+
+  // Field text by control name (YearEdit … TotalEdit); empty for another name.
+  QString Field(const QString& name) const;
+  void SetField(const QString& name, const QString& text);
+  // Item cells; rows are numbered 1 … kItemRowCount as in the grid.
+  const QString& Cell(int column, int row) const { return cells[size_t(row - 1)][size_t(column)]; }
+  void SetCell(int column, int row, const QString& text) { cells[size_t(row - 1)][size_t(column)] = text; }
+
+  const QString& Year() const { return fields[0]; }
+  const QString& Month() const { return fields[1]; }
+  const QString& Day() const { return fields[2]; }
+  const QString& Customer() const { return fields[4]; }
+  const QString& Subject() const { return fields[5]; }
+
+  bool operator==(const DocumentRecord&) const = default;
+};
+
+// A date part typed on the page as a whole decimal number, or def when the
+// text is not one.
+int DatePartNumber(const QString& text, int def);
+
+// The eight-digit date of a document key ("%04d%02d%02d"); a part of -1 shows
+// as "-001" for the year and "-1" for month or day.
+QString DocumentKeyDate(int year, int month, int day);
+
+// The history key of a document: the date digits, then customer and subject
+// each between double quotes, inserted exactly as typed (quotes inside are
+// not doubled), all joined by commas.
+QString DocumentKey(const QString& date, const QString& customer, const QString& subject);
+
+// The key a record is saved under; date parts that are not numbers count as -1.
+QString DocumentKey(const DocumentRecord& record);
+
+} // namespace kestrix
