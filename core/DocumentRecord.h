@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DocumentModel.h"
+#include "core/ItemRowLine.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ inline constexpr int kDocumentFieldCount = 10;
 // DocumentFieldNames(), and the stored texts of the item cells.
 struct DocumentRecord {
   std::array<QString, kDocumentFieldCount> fields;
-  std::array<std::array<QString, kGridColumnCount>, kItemRowCount> cells;
+  std::array<ItemRowCells, kItemRowCount> cells;
 
   // Field text by control name (YearEdit … TotalEdit); empty for another name.
   QString Field(const QString& name) const;

@@ -1,0 +1,154 @@
+#include "storage/DocumentHistory.h"
+
+#include "core/ItemRowLine.h"
+#include "platform/RegistryStore.h"
+#include "platform/StoreError.h"
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+
+namespace kestrix {
+
+namespace {
+
+const QString& HandOverKey()
+{
+  static const QString key = QString::fromLatin1(kHandOverKey);
+  return key;
+}
+
+QChar FoldAscii(QChar c)
+{
+  return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+// The values the list needs, in the order HistoryEntry is filled from.
+const QStringList& ListedValueNames()
+{
+  static const QStringList names = [] {
+    const QStringList& fields = DocumentFieldNames();
+    return QStringList{fields[0], fields[1], fields[2], fields[4], fields[5]};
+  }();
+  return names;
+}
+
+} // namespace
+
+bool SameHistoryKey(const QString& a, const QString& b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i]))
+      return false;
+  return true;
+}
+
+bool IsHandOverKey(const QString& key)
+{
+  return SameHistoryKey(key, HandOverKey());
+}
+
+QString DocumentKeyRefusal(const DocumentRecord& record)
+{
+  const QString key = DocumentKey(record);
+  if (RegistryStore::IsValidKeyName(key))
+    return {};
+  const QString customer = QStringLiteral("客先名");
+  const QString subject = QStringLiteral("件名");
+  const auto has = [](const QString& text, QChar c) { return text.contains(c); };
+  for (const auto& [field, text] : {std::pair{customer, record.Customer()}, std::pair{subject, record.Subject()}}) {
+    if (has(text, u'\\'))
+      return QStringLiteral("%1に「\\」が含まれているため保存できません。\n「\\」を取り除いてから保存して下さい。").arg(field);
+    if (has(text, u'\n') || has(text, u'\r'))
+      return QStringLiteral("%1に改行が含まれているため保存できません。\n改行を取り除いてから保存して下さい。").arg(field);
+  }
+  // Only the length is left: the date part and the quotes and commas take
+  // the rest of the store's limit on a name.
+  const qsizetype fixed = key.size() - record.Customer().size() - record.Subject().size();
+  return QStringLiteral("客先名と件名が長すぎるため保存できません。\n客先名と件名は合わせて%1文字以内にして下さい。")
+    .arg(RegistryStore::kMaxKeyNameLength - fixed);
+}
+
+QString SaveDocument(const DocumentRecord& record)
+{
+  const QString refusal = DocumentKeyRefusal(record);
+  if (!refusal.isEmpty())
+    throw StoreKeyNameError(refusal.toStdString());
+  const QString key = DocumentKey(record);
+
+  // The two store objects share one transaction: the document and the
+  // setting pointing to it become durable together or not at all.
+  QXHistRegIni hist;
+  QXRegIni ini;
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    hist.WriteString(key, names[i], record.fields[size_t(i)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
+  ini.WriteString(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::RecentReport), key);
+  ini.Close();
+  hist.Close();
+  return key;
+}
+
+DocumentRecord LoadDocument(const QString& key, const QDate& today)
+{
+  DocumentRecord record;
+  record.fields[0] = today.toString(QStringLiteral("yyyy"));
+  record.fields[1] = QString::number(today.month());
+  record.fields[2] = QString::number(today.day());
+  // The empty name is the history key itself, not an entry.
+  if (key.isEmpty())
+    return record;
+
+  QXHistRegIni hist;
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    record.fields[size_t(i)] = hist.ReadString(key, names[i], record.fields[size_t(i)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    record.cells[size_t(row - 1)] = ItemRowCellsOfLine(hist.ReadString(key, DocumentRowKey(row), QString()));
+  hist.Close();
+  return record;
+}
+
+std::vector<HistoryEntry> ReadHistoryEntries()
+{
+  QXHistRegIni hist;
+  auto rows = hist.ReadSectionValues(ListedValueNames());
+  hist.Close();
+
+  std::vector<HistoryEntry> entries;
+  entries.reserve(rows.size());
+  for (auto& [key, values] : rows) {
+    if (IsHandOverKey(key))
+      continue;
+    HistoryEntry entry;
+    entry.key = std::move(key);
+    entry.year = DatePartNumber(values[0], 2010);
+    entry.month = DatePartNumber(values[1], 1);
+    entry.day = DatePartNumber(values[2], 1);
+    entry.customer = std::move(values[3]);
+    entry.subject = std::move(values[4]);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+bool HistoryEntryExists(const QString& key)
+{
+  if (key.isEmpty())
+    return false;
+  QXHistRegIni hist;
+  return hist.SectionExists(key);
+}
+
+void EraseHistoryEntry(const QString& key)
+{
+  if (key.isEmpty())
+    return;
+  QXHistRegIni hist;
+  hist.EraseSection(key);
+  hist.Close();
+}
+
+} // namespace kestrix

@@ -1,0 +1,175 @@
+#include "platform/StoreError.h"
+#include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+#include "tests/storage/StoreTest.h"
+
+namespace kestrix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+DocumentRecord Document(const QString& year, const QString& month, const QString& day, const QString& customer,
+                        const QString& subject)
+{
+  DocumentRecord record;
+  record.SetField(QStringLiteral("YearEdit"), year);
+  record.SetField(QStringLiteral("MonthEdit"), month);
+  record.SetField(QStringLiteral("DayEdit"), day);
+  record.SetField(QStringLiteral("NameEdit"), customer);
+  record.SetField(QStringLiteral("ItemEdit"), subject);
+  return record;
+}
+
+QStringList Keys()
+{
+  QStringList keys;
+  for (const HistoryEntry& entry : ReadHistoryEntries())
+    keys.append(entry.key);
+  return keys;
+}
+
+QString RecentReport()
+{
+  QXRegIni ini;
+  return ini.ReadString(QStringLiteral("SYSTEM_SETTING"), QStringLiteral("RECENT_REPORT"), QStringLiteral("<none>"));
+}
+
+void PutHistoryValue(const QString& key, const QString& name, const QString& value)
+{
+  QXHistRegIni hist;
+  hist.WriteString(key, name, value);
+  hist.Close();
+}
+
+class DocumentHistoryTest : public StoreTest {};
+
+TEST_F(DocumentHistoryTest, SavedDocumentLoadsBackUnchanged)
+{
+  DocumentRecord record = Document("2024", "05", "3", QStringLiteral("𠮷野商店 \"本店\""), QStringLiteral("工事一式 😀"));
+  record.SetField(QStringLiteral("NoEdit"), QStringLiteral("No.12"));
+  record.SetField(QStringLiteral("MoneyEdit"), QStringLiteral("1,100"));
+  record.SetField(QStringLiteral("SubtotalEdit"), QStringLiteral("1,000"));
+  record.SetField(QStringLiteral("TaxEdit"), QStringLiteral("100"));
+  record.SetField(QStringLiteral("TotalEdit"), QStringLiteral("1,100"));
+  record.SetCell(1, 1, QStringLiteral("ボルト \"M6\", 10本"));
+  record.SetCell(1, 2, QStringLiteral("髙橋様 𩸽"));
+  record.SetCell(4, 14, QStringLiteral("1000"));
+
+  const QString key = SaveDocument(record);
+  EXPECT_EQ(key, QStringLiteral("20240503,\"𠮷野商店 \"本店\"\",\"工事一式 😀\""));
+  EXPECT_EQ(RecentReport(), key);
+  EXPECT_EQ(LoadDocument(key), record); // the month keeps the zero it was typed with
+
+  QXHistRegIni hist;
+  EXPECT_EQ(hist.ReadString(key, QStringLiteral("D01"), {}),
+            QStringLiteral("\"\",\"ボルト \"\"M6\"\", 10本\",\"\",\"\",\"\""));
+  EXPECT_EQ(hist.ReadString(key, QStringLiteral("D05"), {}), QStringLiteral("\"\",\"\",\"\",\"\",\"\""));
+}
+
+TEST_F(DocumentHistoryTest, SameDateCustomerAndSubjectReplaceTheEntry)
+{
+  DocumentRecord record = Document("2024", "5", "3", "A", "S");
+  record.SetField(QStringLiteral("NoEdit"), QStringLiteral("1"));
+  SaveDocument(record);
+  record.SetField(QStringLiteral("NoEdit"), QStringLiteral("2"));
+  const QString first = SaveDocument(record);
+  EXPECT_THAT(Keys(), ElementsAre(first));
+  EXPECT_EQ(LoadDocument(first).Field(QStringLiteral("NoEdit")), QStringLiteral("2"));
+
+  record.SetField(QStringLiteral("ItemEdit"), QStringLiteral("T"));
+  const QString second = SaveDocument(record);
+  EXPECT_THAT(Keys(), ElementsAre(first, second));
+  EXPECT_EQ(RecentReport(), second);
+}
+
+TEST_F(DocumentHistoryTest, UnstorableKeysAreRefusedBeforeAnythingIsWritten)
+{
+  const QString tooLong(242, u'長'); // with the date, quotes and commas: 256 characters
+  struct Case {
+    QString customer;
+    QString subject;
+    const char* names;
+  };
+  const Case cases[] = {
+      {QStringLiteral("A\\B"), QStringLiteral("S"), "客先名に「\\」が含まれているため保存できません。"},
+      {QStringLiteral("A"), QStringLiteral("C:\\見積"), "件名に「\\」が含まれているため保存できません。"},
+      {QStringLiteral("A"), QStringLiteral("一行目\n二行目"), "件名に改行が含まれているため保存できません。"},
+      {tooLong.left(200), tooLong.left(42), "客先名と件名は合わせて241文字以内にして下さい。"},
+  };
+  for (const Case& c : cases) {
+    const DocumentRecord record = Document("2024", "5", "3", c.customer, c.subject);
+    EXPECT_THAT(DocumentKeyRefusal(record).toStdString(), HasSubstr(c.names));
+    try {
+      SaveDocument(record);
+      ADD_FAILURE() << c.names;
+    } catch (const StoreKeyNameError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.names));
+    }
+    EXPECT_TRUE(Keys().isEmpty());
+    EXPECT_EQ(RecentReport(), QStringLiteral("<none>"));
+  }
+  // One character less fits exactly.
+  const DocumentRecord longest = Document("2024", "5", "3", tooLong.left(200), tooLong.left(41));
+  EXPECT_TRUE(DocumentKeyRefusal(longest).isEmpty());
+  EXPECT_EQ(SaveDocument(longest).size(), 255);
+}
+
+TEST_F(DocumentHistoryTest, MissingDocumentsLoadBlankAndDatedToday)
+{
+  const QDate today(2024, 1, 9);
+  DocumentRecord blank;
+  blank.SetField(QStringLiteral("YearEdit"), QStringLiteral("2024"));
+  blank.SetField(QStringLiteral("MonthEdit"), QStringLiteral("1"));
+  blank.SetField(QStringLiteral("DayEdit"), QStringLiteral("9"));
+  // The history key's own values are never a document.
+  PutHistoryValue(QString(), QStringLiteral("NameEdit"), QStringLiteral("not a document"));
+  EXPECT_EQ(LoadDocument(QString(), today), blank);
+  EXPECT_EQ(LoadDocument(QStringLiteral("20240503,\"A\",\"S\""), today), blank);
+
+  // A stored entry missing some values: only those fall back.
+  PutHistoryValue(QStringLiteral("partial"), QStringLiteral("MonthEdit"), QStringLiteral("07"));
+  PutHistoryValue(QStringLiteral("partial"), QStringLiteral("D02"), QStringLiteral("\"a\",\"b\""));
+  const DocumentRecord partial = LoadDocument(QStringLiteral("partial"), today);
+  EXPECT_EQ(partial.Year(), QStringLiteral("2024"));
+  EXPECT_EQ(partial.Month(), QStringLiteral("07"));
+  EXPECT_EQ(partial.Day(), QStringLiteral("9"));
+  EXPECT_EQ(partial.cells[1], (ItemRowCells{"a", "b", "", "", ""}));
+  EXPECT_EQ(partial.cells[0], ItemRowCells{});
+}
+
+TEST_F(DocumentHistoryTest, ListedEntriesLeaveOutTheHandOverAndDefaultTheirDates)
+{
+  SaveDocument(Document("2024", "10", "1", "客先", "件名"));
+  SaveDocument(Document("", "x", "", "B", "S"));
+  PutHistoryValue(QStringLiteral("kvarn_interface"), QStringLiteral("NameEdit"), QStringLiteral("渡された"));
+  PutHistoryValue(QStringLiteral("other"), QStringLiteral("NoEdit"), QStringLiteral("1"));
+
+  const std::vector<HistoryEntry> entries = ReadHistoryEntries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, QStringLiteral("-001-1-1,\"B\",\"S\""));
+  EXPECT_EQ(std::tie(entries[0].year, entries[0].month, entries[0].day), std::make_tuple(2010, 1, 1));
+  EXPECT_EQ(entries[1].key, QStringLiteral("20241001,\"客先\",\"件名\""));
+  EXPECT_EQ(std::tie(entries[1].year, entries[1].month, entries[1].day), std::make_tuple(2024, 10, 1));
+  EXPECT_EQ(entries[1].customer, QStringLiteral("客先"));
+  EXPECT_EQ(entries[1].subject, QStringLiteral("件名"));
+  EXPECT_EQ(entries[2].key, QStringLiteral("other"));
+  EXPECT_TRUE(entries[2].customer.isEmpty());
+  EXPECT_TRUE(IsHandOverKey(QStringLiteral("KVARN_Interface")));
+}
+
+TEST_F(DocumentHistoryTest, EraseRemovesOnlyThatEntry)
+{
+  const QString a = SaveDocument(Document("2024", "5", "3", "A", "S"));
+  const QString b = SaveDocument(Document("2024", "5", "3", "A", "T"));
+  EXPECT_TRUE(HistoryEntryExists(a));
+  EraseHistoryEntry(a);
+  EXPECT_FALSE(HistoryEntryExists(a));
+  EXPECT_THAT(Keys(), ElementsAre(b));
+  EXPECT_EQ(RecentReport(), b); // erasing never touches the most recent document
+  EXPECT_FALSE(HistoryEntryExists(QString()));
+}
+
+} // namespace
+} // namespace kestrix
