@@ -20,6 +20,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setObjectName(design.name);
   edit->setGeometry(design.geometry);
   edit->setFrame(false);
+  edit->setBeBorder(false);
   QFont font(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(design.fontHeight);
   font.setBold(design.bold);
@@ -46,6 +47,9 @@ TBorderEdit* MakeAmountBox(const QString& name, const QRect& geometry, QWidget* 
   font.setPixelSize(16);
   box->setFont(font);
   box->setAlignment(taRightJustify);
+  box->setBorderDraw(true);
+  box->setBorderColor(colors::Gray);
+  box->setPen(QPen(BgrColor(colors::Gray)));
   box->setColSeparateDraw(true);
   box->setColSeparateNum(7);
   box->setColPen(QPen(BgrColor(colors::Silver)));

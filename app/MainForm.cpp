@@ -172,6 +172,7 @@ void TMainForm::BuildToolBar(QWidget* toolPanel)
     button->setGroupIndex(1);
     button->setColor(colors::White);
     button->setDownColor(colors::KindButtonDown);
+    button->setDownBorderColor(colors::Silver);
     button->setGeometry(1 + 100 * kind, 4, 100, 30);
     m_kindButtons[size_t(kind)] = button;
     button->OnClick = [this, kind](QObject*) { SwitchKind(kind); };
@@ -199,6 +200,9 @@ void TMainForm::BuildToolBar(QWidget* toolPanel)
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(spec.left, 4, spec.width, 30);
     button->setColor(colors::White);
+    button->setBorderColor(colors::Silver);
+    button->setDownColor(clBtnFace);
+    button->setFont(PGothic(13));
     button->setFocusPolicy(Qt::NoFocus);
     button->OnClick = [command = spec.command](QObject*) { command(); };
   }
