@@ -21,6 +21,8 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setGeometry(design.geometry);
   edit->setFrame(false);
   edit->setBeBorder(false);
+  // The date fields are only as wide as their digits; keep the side margins thin.
+  edit->setMargins(QMargins(1, 3, 1, 3));
   QFont font(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(design.fontHeight);
   font.setBold(design.bold);
