@@ -3,6 +3,7 @@
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
+#include "app/HistListView.h"
 #include "app/PageImage.h"
 #include "app/WebAddresses.h"
 #include "controls/BaseEdit.h"
@@ -10,7 +11,9 @@
 #include "controls/BitBtn2.h"
 #include "controls/BorderEdit.h"
 #include "controls/SpeedButton2.h"
+#include "core/DocumentRecord.h"
 #include "platform/VersionInfo.h"
+#include "storage/DocumentHistory.h"
 #include "storage/QXRegIni.h"
 
 #include <QApplication>
@@ -27,7 +30,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -217,15 +219,11 @@ QWidget* TMainForm::BuildHistoryPanel()
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  m_histListView = new QTreeWidget(panel);
-  m_histListView->setObjectName(QStringLiteral("HistListView"));
-  m_histListView->setRootIsDecorated(false);
-  m_histListView->setFocusPolicy(Qt::NoFocus);
-  m_histListView->setFont(PGothic(13));
-  m_histListView->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("客先名"), QStringLiteral("件名")});
-  m_histListView->setColumnWidth(0, 100);
-  m_histListView->setColumnWidth(1, 120);
-  m_histListView->setColumnWidth(2, 250);
+  m_histListView = new THistListView(panel);
+  connect(m_histListView, &THistListView::HistListViewClick, this, &TMainForm::HistListViewClick);
+  connect(m_histListView, &THistListView::HistListViewColumnClick, this, &TMainForm::HistListViewColumnClick);
+  connect(m_histListView, &THistListView::CopyHistMenuClick, this, &TMainForm::CopyHistMenuClick);
+  connect(m_histListView, &THistListView::DeleteHistMenuClick, this, &TMainForm::DeleteHistMenuClick);
   layout->addWidget(m_histListView, 1);
 
   auto* logoStrip = new QWidget(panel);
@@ -307,8 +305,13 @@ void TMainForm::FormShow()
   LoadPageSetup();
   m_histSortColumn = 0;
   m_histSortDirections = {-1, 1, 1};
-  Q_UNUSED(recentReport);
-  ShowBlankDocument();
+  FillHistoryList();
+  if (m_handOver) {
+    LoadDocument(QString::fromLatin1(kHandOverKey));
+  } else {
+    LoadDocument(recentReport);
+    SelectHistoryEntry(recentReport);
+  }
   UpdateKindButtons();
   if (isFirst)
     m_firstTimer->start();
@@ -447,7 +450,7 @@ void TMainForm::SwitchKind(int32_t reportType)
 void TMainForm::NewBtnClick()
 {
   EndImageMove();
-  ShowBlankDocument();
+  OpenDocument(true, QString(), QString(), QString());
 }
 
 void TMainForm::SaveBtnClick()
@@ -461,6 +464,128 @@ void TMainForm::SaveBtnClick()
     return;
   }
   EndImageMove();
+  if (const std::optional<QString> key = SaveDocument()) {
+    FillHistoryList();
+    SelectHistoryEntry(*key);
+  }
+}
+
+DocumentRecord TMainForm::PageDocument() const
+{
+  DocumentRecord record;
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    record.fields[size_t(i)] = m_page->FieldText(names[i]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      record.SetCell(column, row, m_page->CellText(column, row));
+  return record;
+}
+
+void TMainForm::ShowDocument(const DocumentRecord& record)
+{
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    m_page->SetFieldText(names[i], record.fields[size_t(i)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      m_page->SetCellText(column, row, record.Cell(column, row));
+  m_page->RepaintGrid();
+}
+
+std::optional<QString> TMainForm::SaveDocument()
+{
+  const DocumentRecord record = PageDocument();
+  const QString refusal = DocumentKeyRefusal(record);
+  if (!refusal.isEmpty()) {
+    // The message is ours; the customer or subject never becomes a format.
+    ShowError(QStringLiteral("%s"), {refusal});
+    return std::nullopt;
+  }
+  return kestrix::SaveDocument(record);
+}
+
+void TMainForm::LoadDocument(const QString& key)
+{
+  ShowDocument(kestrix::LoadDocument(key));
+  if (key == QLatin1String(kHandOverKey))
+    RecalcAfterHandOver();
+}
+
+void TMainForm::RecalcAfterHandOver()
+{
+  // The handed-over document's amounts are recomputed from its items
+  // (RecalcSubtotal) once the page offers its texts to the calculation chain.
+}
+
+void TMainForm::OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject)
+{
+  LoadDocument(isNew ? QString() : DocumentKey(date, customer, subject));
+}
+
+void TMainForm::FillHistoryList()
+{
+  m_histListView->Fill(ReadHistoryEntries(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void TMainForm::SelectHistoryEntry(const QString& key)
+{
+  m_histListView->SelectKey(key);
+}
+
+void TMainForm::HistListViewClick()
+{
+  EndImageMove();
+  // Opened under the entry's own key: a key rebuilt from the listed date would
+  // miss an entry whose stored date is not a number (listed as 2010/1/1).
+  if (const HistListEntry* entry = m_histListView->SelectedEntry())
+    LoadDocument(entry->key);
+}
+
+void TMainForm::HistListViewColumnClick(int column)
+{
+  if (column < 0 || column >= int(m_histSortDirections.size()))
+    return;
+  if (column == m_histSortColumn)
+    m_histSortDirections[size_t(column)] = -m_histSortDirections[size_t(column)];
+  else
+    m_histSortColumn = column;
+  m_histListView->Sort(m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void TMainForm::CopyHistMenuClick()
+{
+  const HistListEntry* selected = m_histListView->SelectedEntry();
+  if (!selected)
+    return;
+  const HistoryEntry entry = *selected; // the list is refilled below
+  const QDate today = QDate::currentDate();
+  if (entry.year == today.year() && entry.month == today.month() && entry.day == today.day()) {
+    ShowInfo(QStringLiteral("今日の日付のデータはコピー出来ません。"));
+    return;
+  }
+  const QString todayDate = DocumentKeyDate(today.year(), today.month(), today.day());
+  if (HistoryEntryExists(DocumentKey(todayDate, entry.customer, entry.subject))) {
+    ShowInfo(QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
+    return;
+  }
+  LoadDocument(entry.key);
+  m_page->SetFieldText(QStringLiteral("YearEdit"), QString::number(today.year()));
+  m_page->SetFieldText(QStringLiteral("MonthEdit"), QString::number(today.month()));
+  m_page->SetFieldText(QStringLiteral("DayEdit"), QString::number(today.day()));
+  EndImageMove();
+  if (SaveDocument())
+    FillHistoryList();
+}
+
+void TMainForm::DeleteHistMenuClick()
+{
+  const HistListEntry* entry = m_histListView->SelectedEntry();
+  if (!entry)
+    return;
+  // A failing erase raises before the list changes, so both stay as they were.
+  EraseHistoryEntry(entry->key);
+  m_histListView->RemoveSelectedEntry();
 }
 
 void TMainForm::EndBtnClick()

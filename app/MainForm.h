@@ -8,17 +8,19 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QMenu;
 class QScrollArea;
 class QTimer;
-class QTreeWidget;
 
 namespace kestrix {
 
 class DocumentPage;
 class TSpeedButton2;
 class TFirstMesForm;
+class THistListView;
+struct DocumentRecord;
 
 // The program's only main window: tool bar, menus, the history panel on the
 // left and the document page on the right.
@@ -56,6 +58,22 @@ public:
   void ShowCalendar();
   void FormKeyDown(int key);
 
+  // The document history. SaveDocument stores the page and returns its key;
+  // a key the store cannot hold is reported, nothing is written and the
+  // result is empty.
+  std::optional<QString> SaveDocument();
+  void LoadDocument(const QString& key);
+  void OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject);
+  DocumentRecord PageDocument() const;
+  void ShowDocument(const DocumentRecord& record);
+  void FillHistoryList();
+  // Selects the first listed entry with that key; none when no entry has it.
+  void SelectHistoryEntry(const QString& key);
+  void HistListViewClick();
+  void HistListViewColumnClick(int column);
+  void CopyHistMenuClick();
+  void DeleteHistMenuClick();
+
   DocumentPage* Page() const { return m_page; }
   int32_t CurrentKind() const { return m_currentKind; }
   QString ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
@@ -66,7 +84,9 @@ public:
   QString StampPath(int which) const { return which == 1 ? m_stamp1Path : m_stamp2Path; }
   QString LogoPath() const { return m_logoPath; }
   TSpeedButton2* KindButton(int32_t reportType) const { return m_kindButtons[size_t(reportType)]; }
-  QTreeWidget* HistListView() const { return m_histListView; }
+  THistListView* HistListView() const { return m_histListView; }
+  int HistSortColumn() const { return m_histSortColumn; }
+  int HistSortDirection(int column) const { return m_histSortDirections[size_t(column)]; }
   TFirstMesForm* FirstMesForm() const { return m_firstMesForm; }
   const RoundingRules& Rules() const { return m_rules; }
   RoundingRules& Rules() { return m_rules; }
@@ -88,10 +108,11 @@ private:
   void ShowMessage(bool error, const QString& format, const QStringList& args);
   void ShowBlankDocument();
   void FirstTimerTimer();
+  void RecalcAfterHandOver();
 
   DocumentPage* m_page = nullptr;
   QScrollArea* m_scrollBox = nullptr;
-  QTreeWidget* m_histListView = nullptr;
+  THistListView* m_histListView = nullptr;
   std::array<TSpeedButton2*, kReportTypeCount> m_kindButtons{};
   QTimer* m_firstTimer = nullptr;
   TFirstMesForm* m_firstMesForm = nullptr;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "storage/DocumentHistory.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace kestrix {
+
+// One entry of the history list: what the store holds for it, and its place
+// in the store's order, which orders entries that compare equal.
+struct HistListEntry : HistoryEntry {
+  int storeIndex = 0;
+  // The date the date column sorts by, as yyyymmdd; today for a date that
+  // does not exist.
+  int sortDate = 0;
+};
+
+// The entry's caption: year/month/day without leading zeros (2024/5/3).
+QString HistListCaption(const HistoryEntry& entry);
+
+// Order of two entries for a sort by `column` (0 date, 1 customer, 2 subject)
+// in `direction` (+1 ascending, -1 descending): negative, zero or positive.
+// Dates compare as dates, not as caption texts; customers and subjects compare
+// by UTF-16 code unit with ASCII letters folded to one case.
+int HistListViewCompare(const HistListEntry& a, const HistListEntry& b, int column, int direction);
+
+// The entries of the history list, in display order.
+class HistListModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // Replaces every entry; dates that do not exist sort as `today`.
+  void SetEntries(std::vector<HistoryEntry> entries, const QDate& today);
+  void Sort(int column, int direction);
+  void RemoveEntry(int row);
+  const HistListEntry& Entry(int row) const { return m_entries[size_t(row)]; }
+  int EntryCount() const { return int(m_entries.size()); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  std::vector<HistListEntry> m_entries;
+};
+
+// Draws the rows: sky blue when selected, light grey otherwise, the date in
+// blue, customer and subject in black after one space, each 4 pixels in.
+class HistListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The history list beside the page: three columns, whole-row selection, a
+// popup menu to copy or delete the entry under the pointer. The main window
+// fills it, keeps its sort state and handles its signals.
+class THistListView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit THistListView(QWidget* parent = nullptr);
+
+  HistListModel* Model() const { return m_model; }
+  // Replaces the entries and sorts them; nothing is selected afterwards.
+  void Fill(std::vector<HistoryEntry> entries, int sortColumn, int sortDirection);
+  void Sort(int sortColumn, int sortDirection);
+  // The selected entry, or null.
+  const HistListEntry* SelectedEntry() const;
+  int SelectedRow() const;
+  // Selects the first entry, in display order, whose key names the same
+  // store entry as `key`; clears the selection when none does.
+  void SelectKey(const QString& key);
+  void RemoveSelectedEntry();
+
+  QMenu* HistPopupMenu() const { return m_popupMenu; }
+  QAction* CopyHistMenu() const { return m_copyHistMenu; }
+  QAction* DeleteHistMenu() const { return m_deleteHistMenu; }
+
+signals:
+  void HistListViewClick();
+  void HistListViewColumnClick(int column);
+  void CopyHistMenuClick();
+  void DeleteHistMenuClick();
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  HistListModel* m_model;
+  QMenu* m_popupMenu;
+  QAction* m_copyHistMenu;
+  QAction* m_deleteHistMenu;
+};
+
+} // namespace kestrix
