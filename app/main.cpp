@@ -1,3 +1,4 @@
+#include "app/HistoryListCommand.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "controls/JapaneseFonts.h"
@@ -13,6 +14,8 @@ int RunHeadlessCommand(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
   const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (const int status = kestrix::RunListCommandLine(arguments); status >= 0)
+    return status;
   return kestrix::RunBackupCommandLine(arguments);
 }
 

@@ -44,4 +44,11 @@ QStringList SplitCsvFields(QStringView line)
   return fields;
 }
 
+QString QuotedCsvField(const QString& text)
+{
+  QString quoted = text;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 } // namespace kestrix

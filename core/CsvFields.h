@@ -16,4 +16,8 @@ namespace kestrix {
 // the number of fields.
 QStringList SplitCsvFields(QStringView line);
 
+// One field as a line writes it: between double quotes, a quote inside
+// written twice. SplitCsvFields reads it back unchanged.
+QString QuotedCsvField(const QString& text);
+
 } // namespace kestrix

@@ -10,8 +10,7 @@ QString ItemRowLine(const ItemRowCells& cells)
   for (size_t column = 0; column < cells.size(); ++column) {
     if (column > 0)
       line += QLatin1Char(',');
-    QString cell = cells[column];
-    line += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    line += QuotedCsvField(cells[column]);
   }
   return line;
 }

@@ -1,0 +1,40 @@
+#include "app/HistoryListCommand.h"
+
+#include "app/HistListView.h"
+#include "core/CsvFields.h"
+#include "platform/StoreError.h"
+#include "storage/DocumentHistory.h"
+
+#include <cstdio>
+
+namespace kestrix {
+
+int RunListCommandLine(const QStringList& arguments)
+{
+  const QString list = QStringLiteral("--list");
+  if (!arguments.contains(list))
+    return -1;
+  if (arguments.size() != 1) {
+    std::fputs("使い方: kestrix --list\n", stderr);
+    return 2;
+  }
+  try {
+    HistListModel entries;
+    entries.SetEntries(ReadHistoryEntries(), QDate::currentDate());
+    entries.Sort(0, -1);
+    QByteArray out;
+    for (int row = 0; row < entries.EntryCount(); ++row) {
+      const HistListEntry& entry = entries.Entry(row);
+      out += QuotedCsvField(entry.key).toUtf8();
+      out += QStringLiteral(",%1,%2,%3,").arg(entry.year).arg(entry.month).arg(entry.day).toUtf8();
+      out += QuotedCsvField(entry.customer).toUtf8() + ',' + QuotedCsvField(entry.subject).toUtf8() + '\n';
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  } catch (const StoreError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}
+
+} // namespace kestrix
