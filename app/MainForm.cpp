@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "app/AboutBox.h"
+#include "app/CalendarForm.h"
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
@@ -105,6 +107,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
   // The dialogs live as long as the window and keep their contents between uses.
   m_firstMesForm = new TFirstMesForm(this);
+  m_aboutBox = new TAboutBox(this);
+  m_calendarForm = new TCalendarForm(this);
 
   // The window previews every key before the focused control sees it.
   qApp->installEventFilter(this);
@@ -618,11 +622,16 @@ void TMainForm::AskMenuClick()
 
 void TMainForm::OptionMenuClick() {}
 
-void TMainForm::VersionInfMenuClick() {}
+void TMainForm::VersionInfMenuClick()
+{
+  m_aboutBox->SetVersion(m_programVersion, m_programBuild);
+  m_aboutBox->exec();
+}
 
 void TMainForm::ShowCalendar()
 {
   EndImageMove();
+  m_calendarForm->Execute(m_page->YearEdit, m_page->MonthEdit, m_page->DayEdit);
 }
 
 void TMainForm::FormKeyDown(int key)

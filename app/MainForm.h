@@ -18,6 +18,8 @@ namespace kestrix {
 
 class DocumentPage;
 class TSpeedButton2;
+class TAboutBox;
+class TCalendarForm;
 class TFirstMesForm;
 class THistListView;
 struct DocumentRecord;
@@ -116,6 +118,8 @@ private:
   std::array<TSpeedButton2*, kReportTypeCount> m_kindButtons{};
   QTimer* m_firstTimer = nullptr;
   TFirstMesForm* m_firstMesForm = nullptr;
+  TAboutBox* m_aboutBox = nullptr;
+  TCalendarForm* m_calendarForm = nullptr;
 
   QString m_appCaption;
   QString m_programVersion;
