@@ -1,9 +1,9 @@
 #include "controls/BitBtn2.h"
 
 #include "controls/BgrColor.h"
+#include "controls/ButtonFace.h"
 #include "controls/TransparentImage.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -172,35 +172,9 @@ void TBitBtn2::paintEvent(QPaintEvent*)
   painter.fillRect(rect(), BgrColor(face));
   painter.setFont(font());
 
-  const QFontMetrics metrics(font());
-  const int w = metrics.horizontalAdvance(m_caption);
-  const int h = metrics.height();
-  const QColor captionColor = BgrColor(m_enabled ? m_fontColor : m_disableFontColor);
-  painter.setPen(captionColor);
-
-  if (HasImage(m_bitmap)) {
-    const int iw = m_bitmap.width();
-    const int ih = m_bitmap.height();
-    QPoint image;
-    QPoint caption;
-    if (m_layout == bb2Top) {
-      const int block = ih + (m_caption.isEmpty() ? 0 : m_spacing + h);
-      image = QPoint((width() - iw) / 2, (height() - block) / 2);
-      caption = QPoint((width() - w) / 2, image.y() + ih + m_spacing);
-    } else {
-      // The spacing counts also without a caption, so an image alone sits
-      // Spacing/2 pixels left of the centre.
-      const int block = iw + m_spacing + w;
-      image = QPoint((width() - block) / 2, (height() - ih) / 2);
-      caption = QPoint(image.x() + iw + m_spacing, (height() - h) / 2);
-    }
-    const QImage& shown = !m_enabled && HasImage(m_disableBitmap) ? m_disableBitmap : m_bitmap;
-    painter.drawImage(image, TransparentImage(shown));
-    if (!m_caption.isEmpty())
-      painter.drawText(caption.x(), caption.y() + metrics.ascent(), m_caption);
-  } else if (!m_caption.isEmpty()) {
-    painter.drawText((width() - w) / 2, (height() - h) / 2 + metrics.ascent(), m_caption);
-  }
+  const QImage& image = !m_enabled && HasImage(m_disableBitmap) ? m_disableBitmap : m_bitmap;
+  PaintButtonContents(painter, rect(), m_caption, BgrColor(m_enabled ? m_fontColor : m_disableFontColor), image,
+                      m_layout, m_spacing);
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(BgrColor(m_borderColor));

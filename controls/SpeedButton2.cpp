@@ -1,9 +1,9 @@
 #include "controls/SpeedButton2.h"
 
 #include "controls/BgrColor.h"
+#include "controls/ButtonFace.h"
 #include "controls/TransparentImage.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -262,31 +262,8 @@ void TSpeedButton2::paintEvent(QPaintEvent*)
   painter.setFont(font());
 
   const uint32_t captionColor = !enabled ? m_disableFontColor : m_down ? m_downFontColor : m_fontColor;
-  painter.setPen(BgrColor(captionColor));
-  const QFontMetrics metrics(font());
-  const int w = metrics.horizontalAdvance(m_caption);
-  const int h = metrics.height();
-
-  if (!HasImage(m_bitmap)) {
-    painter.drawText((width() - w) / 2, (height() - h) / 2 + metrics.ascent(), m_caption);
-  } else {
-    const int iw = m_bitmap.width();
-    const int ih = m_bitmap.height();
-    QPoint image;
-    QPoint caption;
-    if (m_layout == bb2Top) {
-      const int block = ih + m_spacing + h;
-      image = QPoint((width() - iw) / 2, (height() - block) / 2);
-      caption = QPoint((width() - w) / 2, image.y() + ih + m_spacing);
-    } else {
-      const int block = iw + m_spacing + w;
-      image = QPoint((width() - block) / 2, (height() - ih) / 2);
-      caption = QPoint(image.x() + iw + m_spacing, (height() - h) / 2);
-    }
-    const QImage& shown = !enabled && HasImage(m_disableBitmap) ? m_disableBitmap : m_bitmap;
-    painter.drawImage(image, TransparentImage(shown));
-    painter.drawText(caption.x(), caption.y() + metrics.ascent(), m_caption);
-  }
+  const QImage& image = !enabled && HasImage(m_disableBitmap) ? m_disableBitmap : m_bitmap;
+  PaintButtonContents(painter, rect(), m_caption, BgrColor(captionColor), image, m_layout, m_spacing);
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(BgrColor(m_hover || m_down ? m_downBorderColor : m_borderColor));
