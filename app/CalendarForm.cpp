@@ -1,6 +1,7 @@
 #include "app/CalendarForm.h"
 
-#include "controls/BgrColor.h"
+#include "app/DialogLook.h"
+
 #include "controls/BitBtn2.h"
 #include "core/DocumentModel.h"
 
@@ -14,15 +15,7 @@ namespace kestrix {
 
 TCalendarForm::TCalendarForm(QWidget* parent) : QDialog(parent)
 {
-  setObjectName(QStringLiteral("CalendarForm"));
-  setWindowTitle(QStringLiteral("日付の設定"));
-  QFont font(QString::fromUtf8(faces::PGothic));
-  font.setPixelSize(12);
-  setFont(font);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, BgrColor(colors::White));
-  setPalette(palette);
-  setAutoFillBackground(true);
+  ApplyDialogLook(this, QStringLiteral("CalendarForm"), QStringLiteral("日付の設定"), colors::White);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

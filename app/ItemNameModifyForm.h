@@ -1,30 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "app/TextValueDialog.h"
 
 namespace kestrix {
 
-class TBaseEdit;
-class TBitBtn2;
-
-// Re-words one heading of the item table; an empty heading brings back the
-// column's own heading (the caller decides that).
-class TItemNameModifyForm : public QDialog {
+// Re-words one column heading of the item table; an empty heading means the
+// column's default.
+class TItemNameModifyForm : public TextValueDialog {
   Q_OBJECT
 public:
   explicit TItemNameModifyForm(QWidget* parent = nullptr);
 
-  // Puts text into the edit and shows the dialog modally. On "変更" text
-  // becomes the edit's text as entered and the result is true; otherwise
-  // text is left as it was.
-  bool Execute(QString& text);
-
   TBaseEdit* ItemNamelValEdit;
-  TBitBtn2* ModifyBtn;
-  TBitBtn2* CancelBtn;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 };
 
 } // namespace kestrix
