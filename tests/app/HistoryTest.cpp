@@ -1,0 +1,390 @@
+#include "app/DocumentPage.h"
+#include "app/HistListView.h"
+#include "app/MainForm.h"
+#include "controls/BgrColor.h"
+#include "controls/JapaneseFonts.h"
+#include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kestrix;
+
+namespace {
+
+const QString kSystem = QStringLiteral("SYSTEM_SETTING");
+
+DocumentRecord Document(const QDate& date, const QString& customer, const QString& subject,
+                        const QString& number = {})
+{
+  DocumentRecord record;
+  record.SetField(QStringLiteral("YearEdit"), QString::number(date.year()));
+  record.SetField(QStringLiteral("MonthEdit"), QString::number(date.month()));
+  record.SetField(QStringLiteral("DayEdit"), QString::number(date.day()));
+  record.SetField(QStringLiteral("NameEdit"), customer);
+  record.SetField(QStringLiteral("ItemEdit"), subject);
+  record.SetField(QStringLiteral("NoEdit"), number);
+  record.SetCell(1, 1, subject + QStringLiteral(" 一式"));
+  return record;
+}
+
+QString RecentReport()
+{
+  QXRegIni ini;
+  return ini.ReadString(kSystem, QStringLiteral("RECENT_REPORT"), QStringLiteral("<none>"));
+}
+
+QStringList StoredKeys()
+{
+  QXHistRegIni hist;
+  return hist.ReadSections();
+}
+
+// Answers the next modal window as soon as it is up, keeping its text.
+void AnswerNextMessage(QString* text)
+{
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, text] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      *text = box->text();
+      box->accept();
+    }
+  });
+  poll->start();
+}
+
+} // namespace
+
+class HistoryTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+
+  std::unique_ptr<TMainForm> Start()
+  {
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form.get());
+    return form;
+  }
+
+  static QStringList ListedKeys(TMainForm& form)
+  {
+    QStringList keys;
+    const HistListModel* model = form.HistListView()->Model();
+    for (int row = 0; row < model->EntryCount(); ++row)
+      keys.append(model->Entry(row).key);
+    return keys;
+  }
+
+  static QStringList ListedCustomers(TMainForm& form)
+  {
+    QStringList customers;
+    const HistListModel* model = form.HistListView()->Model();
+    for (int row = 0; row < model->EntryCount(); ++row)
+      customers.append(model->Entry(row).customer);
+    return customers;
+  }
+
+  static QString SelectedKey(TMainForm& form)
+  {
+    const HistListEntry* entry = form.HistListView()->SelectedEntry();
+    return entry ? entry->key : QStringLiteral("<none>");
+  }
+
+  static QPoint RowPoint(TMainForm& form, int row, int column = 1)
+  {
+    THistListView* view = form.HistListView();
+    return view->visualRect(view->Model()->index(row, column)).center();
+  }
+
+  static void PressKey(Qt::Key key)
+  {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key);
+  }
+
+  static void ClickHeading(TMainForm& form, int column)
+  {
+    QHeaderView* header = form.HistListView()->header();
+    const QPoint point(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
+  }
+
+  // Right-clicks an entry and chooses a command of the popup menu.
+  static void ChooseFromPopup(TMainForm& form, int row, QAction* command)
+  {
+    THistListView* view = form.HistListView();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowPoint(form, row));
+    QMenu* menu = view->HistPopupMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
+  }
+
+  static void SetPage(TMainForm& form, const DocumentRecord& record)
+  {
+    form.ShowDocument(record);
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
+    QXRegIni ini;
+    ini.WriteInteger(kSystem, QStringLiteral("IS_FIRST"), 0);
+    ini.Close();
+  }
+
+  void emptyHistoryStartsBlankAndListsNothing()
+  {
+    auto form = Start();
+    QCOMPARE(form->HistListView()->Model()->EntryCount(), 0);
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("YearEdit")), QString::number(QDate::currentDate().year()));
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, QPoint(50, 10));
+    QVERIFY(!form->HistListView()->SelectedEntry());
+  }
+
+  void saveTwiceKeepsOneEntryAndANewSubjectAddsOne()
+  {
+    auto form = Start();
+    SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("1")));
+    PressKey(Qt::Key_F3);
+    form->Page()->SetFieldText(QStringLiteral("NoEdit"), QStringLiteral("2"));
+    PressKey(Qt::Key_F3);
+    const QString first = QStringLiteral("20240503,\"A\",\"S\"");
+    QCOMPARE(StoredKeys(), QStringList{first});
+    QCOMPARE(ListedKeys(*form), QStringList{first});
+    QCOMPARE(SelectedKey(*form), first);
+
+    form->Page()->SetFieldText(QStringLiteral("ItemEdit"), QStringLiteral("T"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    const QString second = QStringLiteral("20240503,\"A\",\"T\"");
+    QCOMPARE(StoredKeys(), (QStringList{first, second}));
+    QCOMPARE(SelectedKey(*form), second);
+    QCOMPARE(RecentReport(), second);
+    QCOMPARE(LoadDocument(first).Field(QStringLiteral("NoEdit")), QStringLiteral("2"));
+
+    // New empties the page; the list and the store stay as they are.
+    PressKey(Qt::Key_F2);
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("ItemEdit")), QString());
+    QCOMPARE(form->Page()->CellText(1, 1), QString());
+    QCOMPARE(ListedKeys(*form).size(), 2);
+  }
+
+  void unstorableKeysAreRefusedAndThePageKeepsItsText_data()
+  {
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("backslash in customer") << QStringLiteral("A\\B") << QStringLiteral("S")
+                                           << QStringLiteral("客先名に「\\」が含まれているため保存できません。");
+    QTest::newRow("backslash in subject") << QStringLiteral("A") << QStringLiteral("C:\\請求")
+                                          << QStringLiteral("件名に「\\」が含まれているため保存できません。");
+    QTest::newRow("too long") << QStringLiteral("A") << QString(300, u'件')
+                              << QStringLiteral("客先名と件名が長すぎるため保存できません。");
+  }
+
+  void unstorableKeysAreRefusedAndThePageKeepsItsText()
+  {
+    QFETCH(QString, customer);
+    QFETCH(QString, subject);
+    QFETCH(QString, message);
+    auto form = Start();
+    const DocumentRecord record = Document(QDate(2024, 5, 3), customer, subject);
+    SetPage(*form, record);
+    QString shown;
+    AnswerNextMessage(&shown);
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("SaveBtn")), Qt::LeftButton);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    QVERIFY(StoredKeys().isEmpty());
+    QCOMPARE(RecentReport(), QStringLiteral("<none>"));
+    QCOMPARE(form->PageDocument(), record);
+  }
+
+  void startOpensTheMostRecentDocumentNewestFirstWithoutTheHandOver()
+  {
+    SaveDocument(Document(QDate(2024, 10, 1), QStringLiteral("十月"), QStringLiteral("S")));
+    const QString recent = SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("五月"), QStringLiteral("S"), QStringLiteral("7")));
+    SaveDocument(Document(QDate(2023, 12, 24), QStringLiteral("去年"), QStringLiteral("S")));
+    {
+      QXHistRegIni hist;
+      hist.WriteString(QStringLiteral("kvarn_interface"), QStringLiteral("NameEdit"), QStringLiteral("渡された"));
+      hist.Close();
+      QXRegIni ini;
+      ini.WriteString(kSystem, QStringLiteral("RECENT_REPORT"), recent);
+      ini.Close();
+    }
+    auto form = Start();
+    // By date, not by caption text: 2024/10/1 is newer than 2024/5/3.
+    QCOMPARE(ListedCustomers(*form), (QStringList{"十月", "五月", "去年"}));
+    QCOMPARE(SelectedKey(*form), recent);
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("7"));
+    QCOMPARE(form->Page()->CellText(1, 1), QStringLiteral("S 一式"));
+
+    // Clicking an entry opens it.
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 2));
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("去年"));
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("MonthEdit")), QStringLiteral("12"));
+  }
+
+  void headingsSortWithADirectionPerColumn()
+  {
+    SaveDocument(Document(QDate(2024, 10, 1), QStringLiteral("b"), QStringLiteral("S")));
+    SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S")));
+    SaveDocument(Document(QDate(2023, 1, 9), QStringLiteral("a"), QStringLiteral("S")));
+    auto form = Start();
+    QCOMPARE(ListedCustomers(*form), (QStringList{"b", "C", "a"}));
+    ClickHeading(*form, 0);
+    QCOMPARE(ListedCustomers(*form), (QStringList{"a", "C", "b"}));
+    ClickHeading(*form, 1);
+    QCOMPARE(ListedCustomers(*form), (QStringList{"a", "b", "C"}));
+    ClickHeading(*form, 1);
+    QCOMPARE(ListedCustomers(*form), (QStringList{"C", "b", "a"}));
+    ClickHeading(*form, 0);
+    QCOMPARE(ListedCustomers(*form), (QStringList{"a", "C", "b"}));
+    QCOMPARE(form->HistSortColumn(), 0);
+    QCOMPARE(form->HistSortDirection(1), -1);
+    // Saving refills the list in the order chosen.
+    SetPage(*form, Document(QDate(2022, 1, 1), QStringLiteral("z"), QStringLiteral("S")));
+    PressKey(Qt::Key_F3);
+    QCOMPARE(ListedCustomers(*form), (QStringList{"z", "a", "C", "b"}));
+    QCOMPARE(SelectedKey(*form), QStringLiteral("20220101,\"z\",\"S\""));
+  }
+
+  void compareFoldsOnlyAsciiLettersAndTreatsNonDatesAsToday()
+  {
+    const auto entry = [](const QString& customer, int sortDate) {
+      HistListEntry e;
+      e.customer = customer;
+      e.sortDate = sortDate;
+      return e;
+    };
+    QCOMPARE(HistListViewCompare(entry("abc", 0), entry("ABC", 0), 1, 1), 0);
+    QVERIFY(HistListViewCompare(entry("ａｂｃ", 0), entry("ＡＢＣ", 0), 1, 1) != 0);
+    QVERIFY(HistListViewCompare(entry("a", 0), entry("B", 0), 1, 1) < 0);
+    QVERIFY(HistListViewCompare(entry("a", 0), entry("B", 0), 1, -1) > 0);
+    QVERIFY(HistListViewCompare(entry("x", 20240503), entry("x", 20241001), 0, 1) < 0);
+
+    // 2024/2/30 is no date: it sorts as today, between the past and the future.
+    HistListModel model;
+    std::vector<HistoryEntry> entries(3);
+    entries[0].key = "past";
+    entries[0].year = 2001;
+    entries[1].key = "no date";
+    entries[1].year = 2024;
+    entries[1].month = 2;
+    entries[1].day = 30;
+    entries[2].key = "future";
+    entries[2].year = 2999;
+    model.SetEntries(entries, QDate(2024, 6, 1));
+    model.Sort(0, 1);
+    QCOMPARE(model.Entry(1).key, QStringLiteral("no date"));
+    QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("2024/2/30"));
+  }
+
+  void copyRefusesTodayAndAnExistingCopy()
+  {
+    const QDate today = QDate::currentDate();
+    const QDate older = today.addDays(-40);
+    SaveDocument(Document(today, QStringLiteral("今日"), QStringLiteral("S")));
+    SaveDocument(Document(older, QStringLiteral("今日"), QStringLiteral("S")));
+    SaveDocument(Document(older.addDays(-1), QStringLiteral("古い"), QStringLiteral("T"), QStringLiteral("99")));
+    auto form = Start();
+    THistListView* view = form->HistListView();
+    QCOMPARE(ListedKeys(*form).size(), 3);
+
+    QString shown;
+    AnswerNextMessage(&shown);
+    ChooseFromPopup(*form, 0, view->CopyHistMenu());
+    QTRY_COMPARE(shown, QStringLiteral("今日の日付のデータはコピー出来ません。"));
+
+    shown.clear();
+    AnswerNextMessage(&shown);
+    ChooseFromPopup(*form, 1, view->CopyHistMenu());
+    QTRY_COMPARE(shown, QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
+    QCOMPARE(StoredKeys().size(), 3);
+
+    ChooseFromPopup(*form, 2, view->CopyHistMenu());
+    const QString copy = DocumentKey(DocumentKeyDate(today.year(), today.month(), today.day()),
+                                     QStringLiteral("古い"), QStringLiteral("T"));
+    QTRY_COMPARE(ListedKeys(*form).size(), 4);
+    QVERIFY(ListedKeys(*form).contains(copy));
+    QCOMPARE(RecentReport(), copy);
+    QVERIFY(!view->SelectedEntry());
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("DayEdit")), QString::number(today.day()));
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("99"));
+    QCOMPARE(LoadDocument(copy).Cell(1, 1), QStringLiteral("T 一式"));
+  }
+
+  void deleteLeavesThePageAloneAndSavingRecreatesTheEntry()
+  {
+    const QString key = SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("5")));
+    SaveDocument(Document(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
+    {
+      QXRegIni ini;
+      ini.WriteString(kSystem, QStringLiteral("RECENT_REPORT"), key);
+      ini.Close();
+    }
+    auto form = Start();
+    const DocumentRecord onPage = form->PageDocument();
+    ChooseFromPopup(*form, 0, form->HistListView()->DeleteHistMenu());
+    QTRY_COMPARE(ListedKeys(*form).size(), 1);
+    QCOMPARE(StoredKeys(), QStringList{QStringLiteral("20240502,\"B\",\"S\"")});
+    QCOMPARE(form->PageDocument(), onPage);
+    QCOMPARE(RecentReport(), key);
+
+    PressKey(Qt::Key_F3);
+    QCOMPARE(ListedKeys(*form).first(), key);
+    QCOMPARE(SelectedKey(*form), key);
+  }
+
+  void rowsAreSkyBlueWhenSelectedAndLightGreyOtherwise()
+  {
+    SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S")));
+    SaveDocument(Document(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
+    auto form = Start();
+    THistListView* view = form->HistListView();
+    view->SelectKey(QStringLiteral("20240503,\"A\",\"S\""));
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect selected = view->visualRect(view->Model()->index(0, 2));
+    const QRect other = view->visualRect(view->Model()->index(1, 2));
+    const QPoint blank(selected.right() - 3, selected.center().y());
+    QCOMPARE(image.pixelColor(blank), BgrColor(0x00F0CAA6));
+    QCOMPARE(image.pixelColor(QPoint(blank.x(), other.center().y())), BgrColor(0x00E8E8E8));
+
+    // The date is blue; customer and subject are black and start after a space.
+    const auto colours = [&](const QRect& rect) {
+      QSet<QRgb> found;
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+          found.insert(image.pixel(x, y));
+      return found;
+    };
+    QVERIFY(colours(view->visualRect(view->Model()->index(1, 0))).contains(qRgb(0, 0, 255)));
+    const QRect customer = view->visualRect(view->Model()->index(1, 1));
+    QVERIFY(colours(customer).contains(qRgb(0, 0, 0)));
+    // Four pixels of indent plus the space: nothing but the row colour there.
+    QCOMPARE(colours(QRect(customer.left(), customer.top(), 6, customer.height())), QSet<QRgb>{BgrColor(0x00E8E8E8).rgb()});
+  }
+};
+
+QTEST_MAIN(HistoryTest)
+#include "HistoryTest.moc"
