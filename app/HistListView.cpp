@@ -45,6 +45,27 @@ int CompareTexts(const QString& a, const QString& b)
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// The store's order of names: ASCII letters folded, nothing else.
+int CompareKeys(const QString& a, const QString& b)
+{
+  const qsizetype length = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < length; ++i) {
+    char16_t ca = a[i].unicode();
+    char16_t cb = b[i].unicode();
+    ca = (ca >= u'A' && ca <= u'Z') ? char16_t(ca + 32) : ca;
+    cb = (cb >= u'A' && cb <= u'Z') ? char16_t(cb + 32) : cb;
+    if (ca != cb)
+      return ca < cb ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool ListedBefore(const HistListEntry& a, const HistListEntry& b, int column, int direction)
+{
+  const int order = HistListViewCompare(a, b, column, direction);
+  return order != 0 ? order < 0 : CompareKeys(a.key, b.key) < 0;
+}
+
 } // namespace
 
 QString HistListCaption(const HistoryEntry& entry)
@@ -68,18 +89,43 @@ void HistListModel::SetEntries(std::vector<HistoryEntry> entries, const QDate& t
   beginResetModel();
   m_entries.clear();
   m_entries.reserve(entries.size());
+  m_nextStoreIndex = 0;
   const int todaySortDate = SortDate(today.year(), today.month(), today.day());
-  for (HistoryEntry& entry : entries) {
-    HistListEntry listed;
-    static_cast<HistoryEntry&>(listed) = std::move(entry);
-    listed.storeIndex = int(m_entries.size());
-    // A caption that is no calendar date (2024/2/30, a year of 0 or past
-    // 9999) sorts as today.
-    const bool valid = listed.year >= 1 && listed.year <= 9999 && QDate::isValid(listed.year, listed.month, listed.day);
-    listed.sortDate = valid ? SortDate(listed.year, listed.month, listed.day) : todaySortDate;
-    m_entries.push_back(std::move(listed));
-  }
+  for (HistoryEntry& entry : entries)
+    m_entries.push_back(Listed(std::move(entry), todaySortDate));
   endResetModel();
+}
+
+HistListEntry HistListModel::Listed(HistoryEntry entry, int todaySortDate)
+{
+  HistListEntry listed;
+  static_cast<HistoryEntry&>(listed) = std::move(entry);
+  listed.storeIndex = m_nextStoreIndex++;
+  // A caption that is no calendar date (2024/2/30, a year of 0 or past 9999)
+  // sorts as today.
+  const bool valid = listed.year >= 1 && listed.year <= 9999 && QDate::isValid(listed.year, listed.month, listed.day);
+  listed.sortDate = valid ? SortDate(listed.year, listed.month, listed.day) : todaySortDate;
+  return listed;
+}
+
+int HistListModel::UpdateEntry(HistoryEntry entry, const QDate& today, int column, int direction)
+{
+  const auto same = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const HistListEntry& listed) { return SameHistoryKey(listed.key, entry.key); });
+  if (same != m_entries.end()) {
+    entry.key = same->key; // the store keeps the spelling first written
+    RemoveEntry(int(same - m_entries.begin()));
+  }
+  HistListEntry listed = Listed(std::move(entry), SortDate(today.year(), today.month(), today.day()));
+  const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), listed,
+                                      [column, direction](const HistListEntry& a, const HistListEntry& b) {
+                                        return ListedBefore(a, b, column, direction);
+                                      });
+  const int row = int(place - m_entries.begin());
+  beginInsertRows({}, row, row);
+  m_entries.insert(place, std::move(listed));
+  endInsertRows();
+  return row;
 }
 
 void HistListModel::Sort(int column, int direction)
@@ -91,14 +137,13 @@ void HistListModel::Sort(int column, int direction)
   for (const QModelIndex& index : before)
     storeIndexes.push_back(m_entries[size_t(index.row())].storeIndex);
 
-  // Entries that compare equal keep the store's order, whatever the order before.
+  // Entries that compare equal are in the store's order, whatever the order before.
   std::sort(m_entries.begin(), m_entries.end(), [column, direction](const HistListEntry& a, const HistListEntry& b) {
-    const int order = HistListViewCompare(a, b, column, direction);
-    return order != 0 ? order < 0 : a.storeIndex < b.storeIndex;
+    return ListedBefore(a, b, column, direction);
   });
 
   if (!before.isEmpty()) {
-    std::vector<int> rowOfStoreIndex(m_entries.size());
+    std::vector<int> rowOfStoreIndex(static_cast<size_t>(m_nextStoreIndex));
     for (size_t row = 0; row < m_entries.size(); ++row)
       rowOfStoreIndex[size_t(m_entries[row].storeIndex)] = int(row);
     QModelIndexList after;
@@ -214,6 +259,11 @@ void THistListView::Sort(int sortColumn, int sortDirection)
   m_model->Sort(sortColumn, sortDirection);
   if (const QModelIndex current = currentIndex(); current.isValid() && selectionModel()->isSelected(current))
     scrollTo(current);
+}
+
+int THistListView::UpdateEntry(HistoryEntry entry, int sortColumn, int sortDirection)
+{
+  return m_model->UpdateEntry(std::move(entry), QDate::currentDate(), sortColumn, sortDirection);
 }
 
 int THistListView::SelectedRow() const

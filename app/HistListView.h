@@ -13,8 +13,8 @@ class QMenu;
 
 namespace kestrix {
 
-// One entry of the history list: what the store holds for it, and its place
-// in the store's order, which orders entries that compare equal.
+// One entry of the history list: what the store holds for it, and a number
+// that tells it from every other entry while it is listed.
 struct HistListEntry : HistoryEntry {
   int storeIndex = 0;
   // The date the date column sorts by, as yyyymmdd; today for a date that
@@ -27,6 +27,7 @@ QString HistListCaption(const HistoryEntry& entry);
 
 // Order of two entries for a sort by `column` (0 date, 1 customer, 2 subject)
 // in `direction` (+1 ascending, -1 descending): negative, zero or positive.
+// The list orders entries that compare equal by key, as the store lists them.
 // Dates compare as dates, not as caption texts; customers and subjects compare
 // by UTF-16 code unit with ASCII letters folded to one case.
 int HistListViewCompare(const HistListEntry& a, const HistListEntry& b, int column, int direction);
@@ -40,6 +41,9 @@ public:
   // Replaces every entry; dates that do not exist sort as `today`.
   void SetEntries(std::vector<HistoryEntry> entries, const QDate& today);
   void Sort(int column, int direction);
+  // Puts one entry, new or changed, in its place in the order of the last
+  // sort (an entry of the same key is replaced) and returns its row.
+  int UpdateEntry(HistoryEntry entry, const QDate& today, int column, int direction);
   void RemoveEntry(int row);
   const HistListEntry& Entry(int row) const { return m_entries[size_t(row)]; }
   int EntryCount() const { return int(m_entries.size()); }
@@ -50,7 +54,9 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+  HistListEntry Listed(HistoryEntry entry, int todaySortDate);
   std::vector<HistListEntry> m_entries;
+  int m_nextStoreIndex = 0;
 };
 
 // Draws the rows: sky blue when selected, light grey otherwise, the date in
@@ -74,6 +80,9 @@ public:
   // Replaces the entries and sorts them; nothing is selected afterwards.
   void Fill(std::vector<HistoryEntry> entries, int sortColumn, int sortDirection);
   void Sort(int sortColumn, int sortDirection);
+  // Lists one saved entry in its place without reading the whole store;
+  // returns its row.
+  int UpdateEntry(HistoryEntry entry, int sortColumn, int sortDirection);
   // The selected entry, or null.
   const HistListEntry* SelectedEntry() const;
   int SelectedRow() const;

@@ -469,7 +469,7 @@ void TMainForm::SaveBtnClick()
   }
   EndImageMove();
   if (const std::optional<QString> key = SaveDocument()) {
-    FillHistoryList();
+    ListSavedDocument(*key);
     SelectHistoryEntry(*key);
   }
 }
@@ -532,6 +532,15 @@ void TMainForm::FillHistoryList()
   m_histListView->Fill(ReadHistoryEntries(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
 }
 
+void TMainForm::ListSavedDocument(const QString& key)
+{
+  // A save changes one entry, and reading every entry again takes seconds in
+  // a history of many thousand documents; the entry is read back from the
+  // store, so the list still shows what the store holds.
+  if (std::optional<HistoryEntry> entry = ReadHistoryEntry(key))
+    m_histListView->UpdateEntry(std::move(*entry), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
 void TMainForm::SelectHistoryEntry(const QString& key)
 {
   m_histListView->SelectKey(key);
@@ -578,8 +587,10 @@ void TMainForm::CopyHistMenuClick()
   m_page->SetFieldText(QStringLiteral("MonthEdit"), QString::number(today.month()));
   m_page->SetFieldText(QStringLiteral("DayEdit"), QString::number(today.day()));
   EndImageMove();
-  if (SaveDocument())
-    FillHistoryList();
+  if (const std::optional<QString> key = SaveDocument()) {
+    ListSavedDocument(*key);
+    m_histListView->SelectKey(QString()); // the copy is not selected
+  }
 }
 
 void TMainForm::DeleteHistMenuClick()

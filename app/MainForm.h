@@ -69,6 +69,8 @@ public:
   DocumentRecord PageDocument() const;
   void ShowDocument(const DocumentRecord& record);
   void FillHistoryList();
+  // Lists a document just saved without reading the whole history again.
+  void ListSavedDocument(const QString& key);
   // Selects the first listed entry with that key; none when no entry has it.
   void SelectHistoryEntry(const QString& key);
   void HistListViewClick();

@@ -134,6 +134,25 @@ std::vector<HistoryEntry> ReadHistoryEntries()
   return entries;
 }
 
+std::optional<HistoryEntry> ReadHistoryEntry(const QString& key)
+{
+  if (key.isEmpty() || IsHandOverKey(key))
+    return std::nullopt;
+  QXHistRegIni hist;
+  if (!hist.SectionExists(key))
+    return std::nullopt;
+  const QStringList& names = ListedValueNames();
+  HistoryEntry entry;
+  entry.key = key;
+  entry.year = DatePartNumber(hist.ReadString(key, names[0], QString()), 2010);
+  entry.month = DatePartNumber(hist.ReadString(key, names[1], QString()), 1);
+  entry.day = DatePartNumber(hist.ReadString(key, names[2], QString()), 1);
+  entry.customer = hist.ReadString(key, names[3], QString());
+  entry.subject = hist.ReadString(key, names[4], QString());
+  hist.Close();
+  return entry;
+}
+
 bool HistoryEntryExists(const QString& key)
 {
   if (key.isEmpty())

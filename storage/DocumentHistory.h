@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kestrix {
@@ -47,6 +48,10 @@ DocumentRecord LoadDocument(const QString& key, const QDate& today = QDate::curr
 
 // Every listed entry in the store's order, in one pass over the store.
 std::vector<HistoryEntry> ReadHistoryEntries();
+
+// The listed values of one entry, read back after it was saved; none for a
+// missing or unlisted entry.
+std::optional<HistoryEntry> ReadHistoryEntry(const QString& key);
 
 bool HistoryEntryExists(const QString& key);
 // Deletes the entry; raises StoreError when the store fails.

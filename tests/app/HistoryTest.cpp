@@ -267,6 +267,14 @@ private slots:
     PressKey(Qt::Key_F3);
     QCOMPARE(ListedCustomers(*form), (QStringList{"z", "a", "C", "b"}));
     QCOMPARE(SelectedKey(*form), QStringLiteral("20220101,\"z\",\"S\""));
+    // Resaving an entry under a new date moves nothing else, and the list
+    // after the save is the list a full refill gives.
+    SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("again")));
+    PressKey(Qt::Key_F3);
+    const QStringList afterSave = ListedKeys(*form);
+    QCOMPARE(afterSave.size(), 4);
+    form->FillHistoryList();
+    QCOMPARE(ListedKeys(*form), afterSave);
   }
 
   void compareFoldsOnlyAsciiLettersAndTreatsNonDatesAsToday()
