@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <sqlite3.h>
 
@@ -57,9 +56,6 @@ constexpr const char* kStatementSql[] = {
   "VALUES(?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM reg_value WHERE key_id = ?1), ?3, ?4) "
   "ON CONFLICT(key_id, name) DO UPDATE SET type = excluded.type, data = excluded.data",
   /* kDeleteValue */ "DELETE FROM reg_value WHERE key_id = ?1 AND name = ?2",
-  /* kSubkeyValues */
-  "SELECT k.id, k.name, v.name, v.type, v.data FROM reg_key AS k "
-  "LEFT JOIN reg_value AS v ON v.key_id = k.id WHERE k.parent = ?1 ORDER BY k.name",
 };
 
 QString ReasonText(int code)
@@ -109,15 +105,6 @@ const char* ActionText(int access)
 bool LacksWritePermission(const QString& filePath)
 {
   return QFileInfo::exists(filePath) && !(QFile::permissions(filePath) & QFileDevice::WriteOwner);
-}
-
-QString FoldAsciiCase(const QString& name)
-{
-  QString folded = name;
-  for (QChar& c : folded)
-    if (c >= u'A' && c <= u'Z')
-      c = QChar(c.unicode() + 32);
-  return folded;
 }
 
 } // namespace
@@ -212,6 +199,9 @@ RegistryStore::RegistryStore(const QString& filePath)
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
   try {
     Execute("PRAGMA foreign_keys = ON", Access::Open);
+    // Reading through a memory map spares a system call per page, which is
+    // most of the cost of listing a large history.
+    Execute("PRAGMA mmap_size = 1073741824", Access::Open);
     CreateSchema();
   } catch (...) {
     sqlite3_close(m_db);
@@ -403,40 +393,43 @@ void RegistryStore::DeleteValue(KeyId key, const QString& name)
 std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId parent,
                                                                         const QStringList& valueNames) const
 {
-  // Value names are matched here rather than in SQL: one range scan of each
-  // subkey's values costs far less than a lookup per name per subkey.
-  QHash<QByteArray, int> column;
+  // One row per subkey with the named values side by side: each value is one
+  // seek into its key's values, so the long values nobody asked for (a
+  // document's item rows) are never read.
+  QString sql = QStringLiteral("SELECT k.name");
+  QString joins;
+  for (int i = 0; i < valueNames.size(); ++i) {
+    sql += QStringLiteral(", v%1.type, v%1.data").arg(i);
+    joins += QStringLiteral(" LEFT JOIN reg_value AS v%1 ON v%1.key_id = k.id AND v%1.name = ?%2").arg(i).arg(i + 2);
+  }
+  sql += QStringLiteral(" FROM reg_key AS k") + joins + QStringLiteral(" WHERE k.parent = ?1 ORDER BY k.name");
+
+  // Prepared for this call: the number of names varies with the caller.
+  sqlite3_stmt* prepared = nullptr;
+  const QByteArray sqlText = sql.toUtf8();
+  if (const int code = sqlite3_prepare_v2(m_db, sqlText.constData(), int(sqlText.size()), &prepared, nullptr);
+      code != SQLITE_OK)
+    Raise(Access::Read, code);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+  Query query(*this, statement.get(), Access::Read);
+  query.Bind(1, parent);
   for (int i = 0; i < valueNames.size(); ++i)
-    column.insert(FoldAsciiCase(valueNames[i]).toUtf8(), i);
+    query.Bind(i + 2, valueNames[i]);
 
   std::vector<std::pair<QString, QStringList>> rows;
-  Query query(*this, Prepared(kSubkeyValues, Access::Read), Access::Read);
-  query.Bind(1, parent);
-  sqlite3_stmt* statement = m_statements[kSubkeyValues];
-  int64_t currentKey = 0;
-  QByteArray folded;
   while (query.Step()) {
-    const int64_t key = query.Integer(0);
-    if (rows.empty() || key != currentKey) {
-      currentKey = key;
-      rows.emplace_back(query.Text(1), QStringList(valueNames.size(), QString()));
+    QStringList texts(valueNames.size(), QString());
+    for (int i = 0; i < valueNames.size(); ++i) {
+      const int typeColumn = 1 + 2 * i;
+      if (sqlite3_column_type(statement.get(), typeColumn) == SQLITE_NULL)
+        continue;
+      const uint32_t type = uint32_t(query.Integer(typeColumn));
+      if (type != REG_SZ && type != REG_EXPAND_SZ)
+        continue;
+      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement.get(), typeColumn + 1));
+      texts[i] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement.get(), typeColumn + 1));
     }
-    if (sqlite3_column_type(statement, 2) == SQLITE_NULL)
-      continue;
-    const uint32_t type = uint32_t(query.Integer(3));
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-      continue;
-    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-    folded.resize(sqlite3_column_bytes(statement, 2)); // reuses the buffer: no allocation per value
-    std::memcpy(folded.data(), name, size_t(folded.size()));
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z')
-        c = char(c + 32);
-    const auto found = column.constFind(folded);
-    if (found == column.constEnd())
-      continue;
-    const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 4));
-    rows.back().second[*found] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement, 4));
+    rows.emplace_back(query.Text(0), std::move(texts));
   }
   return rows;
 }

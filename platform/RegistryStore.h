@@ -82,7 +82,6 @@ private:
     kHasValues,
     kSetValue,
     kDeleteValue,
-    kSubkeyValues,
     kStatementCount
   };
   class Query;
