@@ -9,6 +9,7 @@
 #include "controls/BgrColor.h"
 #include "core/DocumentModel.h"
 
+#include <iterator>
 
 namespace kestrix {
 
@@ -100,6 +101,12 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
 
   BuildGrid();
 
+  // Enter and Up walk the page in this order, top to bottom.
+  QWidget* const tabOrder[] = {YearEdit, MonthEdit, DayEdit, NoEdit, NameEdit, ItemEdit,
+                               MoneyEdit, Grid, SubtotalEdit, TaxEdit, TotalEdit};
+  for (size_t i = 1; i < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
   StampImage1 = new PageImage(QStringLiteral("StampImage1"), false, this);
   StampImage1->setGeometry(kStampImage1Geometry);
   StampImage2 = new PageImage(QStringLiteral("StampImage2"), false, this);
@@ -147,17 +154,6 @@ void DocumentPage::BuildGrid()
   // The current row is tinted only lightly, so the numbers stay easy to read.
   Grid->SetSelectCellColor(0x00FFF4E8);
   Grid->SetCanEdit(true);
-  // Headings centred; item text left in the name column, right elsewhere.
-  Grid->OnCellAttr = [](QObject*, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&, int&,
-                        int&, int&, int&, int16_t&, int&) {
-    if (row == 0) {
-      posX = spCenter;
-      posY = spMiddle;
-    } else if (row <= kItemRowCount && col >= 0 && col < kGridColumnCount) {
-      posX = col == 1 ? spLeft : spRight;
-      posY = spMiddle;
-    }
-  };
 }
 
 QString DocumentPage::FieldText(const QString& name) const

@@ -6,6 +6,8 @@
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
 #include "app/HistListView.h"
+#include "app/ItemNameModifyForm.h"
+#include "app/LabelModifyForm.h"
 #include "app/PageImage.h"
 #include "app/WebAddresses.h"
 #include "controls/BaseEdit.h"
@@ -13,6 +15,7 @@
 #include "controls/BitBtn2.h"
 #include "controls/BorderEdit.h"
 #include "controls/SpeedButton2.h"
+#include "core/CalculationChain.h"
 #include "core/DocumentRecord.h"
 #include "platform/VersionInfo.h"
 #include "storage/DocumentHistory.h"
@@ -94,6 +97,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetBackground(m_scrollBox->viewport(), colors::ScrollBox);
   SetBackground(m_scrollBox, colors::ScrollBox);
+  // Not a tab stop: it takes the focus only from a click on the page or around it.
+  m_scrollBox->setFocusPolicy(Qt::NoFocus);
   m_page = new DocumentPage;
   m_scrollBox->setWidget(m_page);
   body->addWidget(m_scrollBox, 1);
@@ -109,6 +114,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_firstMesForm = new TFirstMesForm(this);
   m_aboutBox = new TAboutBox(this);
   m_calendarForm = new TCalendarForm(this);
+  m_labelModifyForm = new TLabelModifyForm(this);
+  m_itemNameModifyForm = new TItemNameModifyForm(this);
+
+  BindPageEvents();
 
   // The window previews every key before the focused control sees it.
   qApp->installEventFilter(this);
@@ -518,8 +527,8 @@ void TMainForm::LoadDocument(const QString& key)
 
 void TMainForm::RecalcAfterHandOver()
 {
-  // The handed-over document's amounts are recomputed from its items
-  // (RecalcSubtotal) once the page offers its texts to the calculation chain.
+  // The other program hands over items only; the sums are ours to compute.
+  RecalcSubtotal(*this);
 }
 
 void TMainForm::OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject)
@@ -659,6 +668,8 @@ void TMainForm::FormKeyDown(int key)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+  if (PageEvent(watched, event))
+    return true;
   if (event->type() == QEvent::KeyPress) {
     // Seen once, at the control that has the focus, and only while no dialog
     // is in front; the key still goes on to that control.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "controls/XnsGridTypes.h"
 #include "core/Amount.h"
 #include "core/DocumentModel.h"
+#include "core/PageTexts.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -10,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QEvent;
 class QMenu;
 class QScrollArea;
 class QTimer;
@@ -21,12 +24,15 @@ class TSpeedButton2;
 class TAboutBox;
 class TCalendarForm;
 class TFirstMesForm;
+class TItemNameModifyForm;
+class TLabelModifyForm;
 class THistListView;
 struct DocumentRecord;
 
 // The program's only main window: tool bar, menus, the history panel on the
-// left and the document page on the right.
-class TMainForm : public QMainWindow {
+// left and the document page on the right. The page's texts are what the
+// calculation chain reads and writes.
+class TMainForm : public QMainWindow, public PageTexts {
   Q_OBJECT
 public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -80,7 +86,7 @@ public:
 
   DocumentPage* Page() const { return m_page; }
   int32_t CurrentKind() const { return m_currentKind; }
-  QString ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
+  QString ConsumptionTaxRatio() const override { return m_consumptionTaxRatio; }
   const QString& ProgramVersion() const { return m_programVersion; }
   const QString& ProgramBuild() const { return m_programBuild; }
   double PageScale() const { return m_pageScale; }
@@ -92,11 +98,49 @@ public:
   int HistSortColumn() const { return m_histSortColumn; }
   int HistSortDirection(int column) const { return m_histSortDirections[size_t(column)]; }
   TFirstMesForm* FirstMesForm() const { return m_firstMesForm; }
-  const RoundingRules& Rules() const { return m_rules; }
+  const RoundingRules& Rules() const override { return m_rules; }
   RoundingRules& Rules() { return m_rules; }
 
   // Writes placement and rounding rules (every way of closing ends here).
   void FormClose();
+
+  // Editing the page (MainFormEditing.cpp). Sender is the control the event
+  // belongs to; for the amount boxes that is the box, not its inner edit.
+  void GridAfterEdit(QObject* Sender, int ARow, int ACol, QString& DispStr);
+  void GridDispCellStr(QObject* Sender, int ARow, int ACol, QString& DispStr);
+  void GridCellAttr(QObject* Sender, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY);
+  void GridStartEdit(QObject* Sender, int ARow, int ACol);
+  void GridEnter(QObject* Sender);
+  void GridExit(QObject* Sender);
+  void GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void GridMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void MoneyEditKeyPress(QObject* Sender, QChar& Key);
+  void EditEnter(QObject* Sender);
+  void EditExit(QObject* Sender);
+  void SubtotalEditChange(QObject* Sender);
+  void TaxEditChange(QObject* Sender);
+  void TotalEditChange(QObject* Sender);
+  void Modify2LabelClick(QObject* Sender);
+  void YearEditDblClick(QObject* Sender);
+  void MainPanelClick(QObject* Sender);
+  void ScrollBoxClick(QObject* Sender);
+  void ScrollBoxMouseWheelDown(QObject* Sender);
+  void ScrollBoxMouseWheelUp(QObject* Sender);
+
+  // The page texts the calculation chain works on.
+  QString QuantityText(int row) const override;
+  QString UnitPriceText(int row) const override;
+  QString AmountText(int row) const override;
+  void SetAmountText(int row, const QString& storedText) override;
+  void RedrawGrid() override;
+  QString SubtotalText() const override;
+  void SetSubtotalText(const QString& text) override;
+  QString TaxText() const override;
+  void SetTaxText(const QString& text) override;
+  QString TotalText() const override;
+  void SetTotalText(const QString& text) override;
+  void SetMoneyText(const QString& text) override;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -113,6 +157,11 @@ private:
   void ShowBlankDocument();
   void FirstTimerTimer();
   void RecalcAfterHandOver();
+  void BindPageEvents();
+  // Clicks and wheel turns on the page and the grey area around it.
+  bool PageEvent(QObject* watched, QEvent* event);
+  // The next (or previous) tab stop of the window after sender, wrapping.
+  QWidget* TabNeighbour(QWidget* sender, bool next) const;
 
   DocumentPage* m_page = nullptr;
   QScrollArea* m_scrollBox = nullptr;
@@ -122,6 +171,8 @@ private:
   TFirstMesForm* m_firstMesForm = nullptr;
   TAboutBox* m_aboutBox = nullptr;
   TCalendarForm* m_calendarForm = nullptr;
+  TLabelModifyForm* m_labelModifyForm = nullptr;
+  TItemNameModifyForm* m_itemNameModifyForm = nullptr;
 
   QString m_appCaption;
   QString m_programVersion;
@@ -136,6 +187,10 @@ private:
   RoundingRules m_rules;
   bool m_handOver = false;
   bool m_shown = false;
+  // Set while the chain writes a box, so the box's change handler does not
+  // start the chain again from inside it.
+  bool m_writingAmounts = false;
+  int m_wheelRemainder = 0;
   int m_histSortColumn = 0;
   std::array<int, 3> m_histSortDirections{-1, 1, 1};
 };

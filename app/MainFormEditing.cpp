@@ -1,0 +1,501 @@
+// The editing half of the main window: what the page's controls do while the
+// user types, moves around and re-words captions and headings.
+
+#include "app/MainForm.h"
+
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/ItemNameModifyForm.h"
+#include "app/LabelModifyForm.h"
+#include "app/PageShapeWidget.h"
+#include "controls/BaseEdit.h"
+#include "controls/BorderEdit.h"
+#include "controls/InplaceEditEX.h"
+#include "controls/XnsGrid.h"
+#include "core/CalculationChain.h"
+#include "core/NumberText.h"
+#include "core/WidthFolding.h"
+
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace kestrix {
+
+namespace {
+
+constexpr int kQuantityColumn = 2;
+constexpr int kUnitPriceColumn = 3;
+constexpr int kAmountColumn = 4;
+constexpr int kLastColumn = kGridColumnCount - 1;
+// The current cell while the grid has the focus: light cyan, so the user sees
+// where typing goes; white otherwise.
+constexpr uint32_t kGridFocusedCellColor = 0x00FFFF80;
+constexpr uint32_t kGridIdleCellColor = colors::White;
+constexpr int kWheelStep = 8;
+constexpr int kWheelNotch = 120;
+
+bool IsNumericColumn(int column)
+{
+  return column >= kQuantityColumn && column <= kAmountColumn;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsEnterKey(int key)
+{
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+void TMainForm::BindPageEvents()
+{
+  DocumentPage* page = m_page;
+  XnsGrid* grid = page->Grid;
+
+  grid->OnAfterEdit = [this](QObject* sender, int row, int col, QString& text) { GridAfterEdit(sender, row, col, text); };
+  grid->OnDispCellStr = [this](QObject* sender, int row, int col, QString& text) {
+    GridDispCellStr(sender, row, col, text);
+  };
+  grid->OnCellAttr = [this](QObject* sender, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&,
+                            int&, int&, int&, int&, int16_t&, int&) { GridCellAttr(sender, row, col, posX, posY); };
+  grid->OnStartEdit = [this](QObject* sender, int row, int col, QString&, InplaceEdit::TImeMode&) {
+    GridStartEdit(sender, row, col);
+  };
+  grid->OnEnter = [this](QObject* sender) { GridEnter(sender); };
+  grid->OnExit = [this](QObject* sender) { GridExit(sender); };
+  grid->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(sender, key, shift); };
+  grid->OnMouseDown = [this](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    GridMouseDown(sender, button, shift, x, y);
+  };
+
+  auto keyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { EditKeyDown(sender, key, shift); };
+  auto enter = [this](QObject* sender) { EditEnter(sender); };
+  auto exit = [this](QObject* sender) { EditExit(sender); };
+  auto dblClick = [this](QObject* sender) { YearEditDblClick(sender); };
+
+  for (TBaseEdit* edit : {page->YearEdit, page->MonthEdit, page->DayEdit, page->NoEdit, page->NameEdit,
+                          page->ItemEdit, page->MoneyEdit})
+    edit->OnKeyDown = keyDown;
+  for (TBaseEdit* edit : {page->YearEdit, page->MonthEdit, page->DayEdit})
+    edit->OnDblClick = dblClick;
+  for (TBaseEdit* edit : {page->MonthEdit, page->DayEdit, page->NoEdit, page->MoneyEdit}) {
+    edit->OnEnter = enter;
+    edit->OnExit = exit;
+  }
+  page->MoneyEdit->OnKeyPress = [this](QObject* sender, QChar& key) { MoneyEditKeyPress(sender, key); };
+
+  for (TBorderEdit* box : {page->SubtotalEdit, page->TaxEdit, page->TotalEdit}) {
+    // The box raises its key and change events with its inner edit as the
+    // sender; the handlers want the box itself.
+    box->OnKeyDown = [this, box](QObject*, int& key, Qt::KeyboardModifiers shift) { EditKeyDown(box, key, shift); };
+    box->OnEnter = enter;
+    box->OnExit = exit;
+  }
+  page->SubtotalEdit->OnChange = [this](QObject*) { SubtotalEditChange(m_page->SubtotalEdit); };
+  page->TaxEdit->OnChange = [this](QObject*) { TaxEditChange(m_page->TaxEdit); };
+  page->TotalEdit->OnChange = [this](QObject*) { TotalEditChange(m_page->TotalEdit); };
+
+  for (CaptionLabel* label : page->Labels)
+    if (label->IsClickable())
+      label->OnClick = [this](CaptionLabel* sender) { Modify2LabelClick(sender); };
+}
+
+// ------------------------------------------------------------ the item grid
+
+void TMainForm::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
+{
+  if (!IsNumericColumn(ACol))
+    return;
+  // Full-width digits, commas and points from the input method count like
+  // typed ones; whatever else was typed is brought to the stored form.
+  const Amount value = ReadAmount(ToHalfWidth(DispStr));
+  m_page->Grid->SetCellStr(ACol, ARow, StoredText(value));
+  if (ACol == kAmountColumn)
+    RecalcSubtotal(*this);  // a typed amount stands until its row's factors change
+  else
+    RecalcRowAmount(*this, ARow);
+  // DispStr stays as committed: the cell already holds its stored form.
+}
+
+void TMainForm::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
+{
+  if (ARow < 1 || !IsNumericColumn(ACol))
+    return;
+  const RoundingRule& rule = ACol == kQuantityColumn    ? m_rules.QuantityRule
+                             : ACol == kUnitPriceColumn ? m_rules.UnitPriceRule
+                                                        : m_rules.AmountRule;
+  // Drawn under the rule in force now, so a changed rule shows at the next repaint.
+  DispStr = DisplayText(ReadAmount(m_page->Grid->GetCellStr(ACol, ARow).trimmed()), rule);
+}
+
+void TMainForm::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
+{
+  if (ARow == 0) {
+    PosX = spCenter;
+    PosY = spMiddle;
+  } else if (ARow <= kItemRowCount && ACol >= 0 && ACol < kGridColumnCount) {
+    // Item names read from the left; the free column and the numbers line up on the right.
+    PosX = ACol == 1 ? spLeft : spRight;
+    PosY = spMiddle;
+  }
+}
+
+void TMainForm::GridStartEdit(QObject*, int, int ACol)
+{
+  TInplaceEditEX* editor = m_page->Grid->InplaceEditor();
+  if (!editor)
+    return;
+  const Qt::Alignment vertical = editor->Alignment() & Qt::AlignVertical_Mask;
+  editor->SetAlignment((IsNumericColumn(ACol) ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+}
+
+void TMainForm::GridEnter(QObject*)
+{
+  m_page->Grid->SetActiveCellColor(kGridFocusedCellColor);
+}
+
+void TMainForm::GridExit(QObject*)
+{
+  m_page->Grid->SetActiveCellColor(kGridIdleCellColor);
+}
+
+void TMainForm::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+{
+  XnsGrid* grid = m_page->Grid;
+  // Keys typed into an open edit are the editor's: it commits and moves itself.
+  if (grid->EditorMode())
+    return;
+  const int col = grid->Col();
+  const int row = grid->Row();
+  switch (Key) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Right:
+    if (col < kLastColumn) {
+      grid->SetCol(col + 1);
+    } else if (row < kItemRowCount) {
+      grid->SetCol(0);
+      grid->SetRow(row + 1);
+    }
+    Key = 0;
+    break;
+  case Qt::Key_Left:
+    if (col > 0) {
+      grid->SetCol(col - 1);
+    } else if (row > 1) {
+      grid->SetCol(kLastColumn);
+      grid->SetRow(row - 1);
+    }
+    Key = 0;
+    break;
+  case Qt::Key_Up:
+    if (row == 1) {
+      m_page->MoneyEdit->setFocus(Qt::BacktabFocusReason);
+      Key = 0;
+    }
+    break;
+  case Qt::Key_Down:
+    if (row == kItemRowCount) {
+      m_page->SubtotalEdit->setFocus(Qt::TabFocusReason);
+      Key = 0;
+    }
+    break;
+  case Qt::Key_Backspace:
+  case Qt::Key_Delete: {
+    QString empty;
+    GridAfterEdit(Sender, row, col, empty);
+    break;
+  }
+  default:
+    if ((Shift & Qt::ShiftModifier) && (Shift & Qt::ControlModifier))
+      grid->SetEditorMode(true);
+    break;
+  }
+}
+
+void TMainForm::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+  XnsGrid* grid = m_page->Grid;
+  const TGridCoord cell = grid->MouseCoord(X, Y);
+  if (cell.Y != 0 || cell.X < 0 || cell.X >= kGridColumnCount)
+    return;
+  QString text = grid->GetCellStr(cell.X, 0);
+  if (!m_itemNameModifyForm->Execute(text))
+    return;
+  const QString heading = text.trimmed();
+  m_page->SetHeadingText(cell.X, heading.isEmpty() ? DefaultColumnHeading(cell.X) : heading);
+  SavePageSetup();
+  m_page->RepaintGrid();
+}
+
+// ------------------------------------------------------ fields and boxes
+
+QWidget* TMainForm::TabNeighbour(QWidget* sender, bool next) const
+{
+  for (QWidget* w = next ? sender->nextInFocusChain() : sender->previousInFocusChain(); w && w != sender;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    // A box's inner edit and the grid's editor belong to their control.
+    if (sender->isAncestorOf(w) || w->window() != this)
+      continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+      return w;
+  }
+  return nullptr;
+}
+
+void TMainForm::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
+{
+  auto* sender = qobject_cast<QWidget*>(Sender);
+  if (!sender)
+    return;
+  if (IsEnterKey(Key)) {
+    if (QWidget* next = TabNeighbour(sender, true))
+      next->setFocus(Qt::TabFocusReason);
+    Key = 0;
+  } else if (Key == Qt::Key_Up) {
+    QWidget* previous = TabNeighbour(sender, false);
+    // Up never jumps down the page (from the date to the totals, say).
+    if (!previous || previous->mapToGlobal(QPoint(0, 0)).y() > sender->mapToGlobal(QPoint(0, 0)).y())
+      return;
+    previous->setFocus(Qt::BacktabFocusReason);
+    Key = 0;
+  }
+}
+
+void TMainForm::MoneyEditKeyPress(QObject*, QChar& Key)
+{
+  const ushort code = Key.unicode();
+  if (code == 13) {
+    Key = QChar(0);
+    return;
+  }
+  const bool passes = code < 32 || IsAsciiDigit(Key) || Key == QLatin1Char(',') || Key == QLatin1Char('-') ||
+                      Key == QLatin1Char('.');
+  if (!passes)
+    Key = QChar(0);
+}
+
+void TMainForm::EditEnter(QObject* Sender)
+{
+  if (Sender == m_page->MoneyEdit) {
+    // From the money-box form (backslash, number, dash) to a plain number.
+    TBaseEdit* edit = m_page->MoneyEdit;
+    QString t = edit->text().trimmed();
+    if (!t.isEmpty() && !IsAsciiDigit(t.front()))
+      t.remove(0, 1);
+    if (!t.isEmpty() && !IsAsciiDigit(t.back()))
+      t.chop(1);
+    if (t.isEmpty()) {
+      edit->setText(QString());
+      return;
+    }
+    edit->setText(FormatAmount(ReadAmount(t), 2, Omit, true));
+    edit->selectAll();
+  } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
+    edit->setEnterColor(colors::EditEnter);
+  }
+}
+
+void TMainForm::EditExit(QObject* Sender)
+{
+  // A box's inner edit is already hidden here, so writing its text starts no
+  // recalculation: the tax and total keep what was computed while typing.
+  if (Sender == m_page->MoneyEdit) {
+    TBaseEdit* edit = m_page->MoneyEdit;
+    // Always two truncated decimals at most, whatever the total's rule says.
+    edit->setText(MoneyBoxText(DisplayText(ReadAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
+  } else if (Sender == m_page->SubtotalEdit) {
+    m_page->SubtotalEdit->setText(DisplayText(ReadAmount(m_page->SubtotalEdit->Text()), m_rules.AmountRule));
+  } else if (Sender == m_page->TaxEdit) {
+    m_page->TaxEdit->setText(DisplayText(ReadAmount(m_page->TaxEdit->Text()), m_rules.TaxRule));
+  } else if (Sender == m_page->TotalEdit) {
+    m_page->TotalEdit->setText(DisplayText(ReadAmount(m_page->TotalEdit->Text()), m_rules.TotalRule));
+  } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
+    edit->setExitColor(colors::EditExit);
+  }
+}
+
+void TMainForm::SubtotalEditChange(QObject*)
+{
+  if (!m_writingAmounts)
+    RecalcTax(*this);
+}
+
+void TMainForm::TaxEditChange(QObject*)
+{
+  if (!m_writingAmounts)
+    RecalcTotal(*this);
+}
+
+void TMainForm::TotalEditChange(QObject*)
+{
+  if (!m_writingAmounts)
+    MirrorTotal(*this);
+}
+
+// ---------------------------------------------- captions, date, background
+
+void TMainForm::Modify2LabelClick(QObject* Sender)
+{
+  auto* label = qobject_cast<CaptionLabel*>(Sender);
+  if (!label)
+    return;
+  // No logo move can be under way until the image commands bring the move
+  // handle; EndImageMove is where such a click would end it.
+  QString caption = label->text();
+  if (!m_labelModifyForm->Execute(caption))
+    return;
+  // Kept exactly as typed: blanks, and an empty caption, are the user's choice.
+  label->setText(caption);
+  SavePageSetup();
+}
+
+void TMainForm::YearEditDblClick(QObject*)
+{
+  ShowCalendar();
+}
+
+void TMainForm::MainPanelClick(QObject*)
+{
+  // No field keeps the focus (and its colour) after a click on the bare page.
+  m_scrollBox->setFocus(Qt::MouseFocusReason);
+  EndImageMove();
+}
+
+void TMainForm::ScrollBoxClick(QObject*)
+{
+  m_scrollBox->setFocus(Qt::MouseFocusReason);
+}
+
+void TMainForm::ScrollBoxMouseWheelDown(QObject*)
+{
+  QScrollBar* bar = m_scrollBox->verticalScrollBar();
+  bar->setValue(bar->value() + kWheelStep);
+}
+
+void TMainForm::ScrollBoxMouseWheelUp(QObject*)
+{
+  QScrollBar* bar = m_scrollBox->verticalScrollBar();
+  bar->setValue(bar->value() - kWheelStep);
+}
+
+bool TMainForm::PageEvent(QObject* watched, QEvent* event)
+{
+  QWidget* viewport = m_scrollBox->viewport();
+  switch (event->type()) {
+  case QEvent::MouseButtonRelease: {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+      return false;
+    const QPoint pos = mouse->position().toPoint();
+    if (watched == m_page && m_page->rect().contains(pos)) {
+      // Only the bare page: fields, boxes, the grid, images and the captions
+      // the user may re-word handle their own clicks (a press on them that
+      // they leave unhandled still arrives here).
+      QWidget* hit = m_page->childAt(pos);
+      auto* label = qobject_cast<CaptionLabel*>(hit);
+      if (!hit || qobject_cast<PageShapeWidget*>(hit) || (label && !label->IsClickable()))
+        MainPanelClick(m_page);
+    } else if (watched == viewport && viewport->rect().contains(pos) &&
+               !m_page->geometry().contains(pos)) {
+      ScrollBoxClick(m_scrollBox);
+    }
+    return false;
+  }
+  case QEvent::Wheel: {
+    // Every wheel turn over the page that no control took scrolls the page
+    // by a fixed small step, one per notch.
+    if (watched != viewport)
+      return false;
+    m_wheelRemainder += static_cast<QWheelEvent*>(event)->angleDelta().y();
+    while (std::abs(m_wheelRemainder) >= kWheelNotch) {
+      if (m_wheelRemainder < 0) {
+        m_wheelRemainder += kWheelNotch;
+        ScrollBoxMouseWheelDown(m_scrollBox);
+      } else {
+        m_wheelRemainder -= kWheelNotch;
+        ScrollBoxMouseWheelUp(m_scrollBox);
+      }
+    }
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+// ------------------------------------------------ the chain's page texts
+
+QString TMainForm::QuantityText(int row) const
+{
+  return m_page->Grid->GetDispCellStr(row, kQuantityColumn);
+}
+
+QString TMainForm::UnitPriceText(int row) const
+{
+  return m_page->Grid->GetDispCellStr(row, kUnitPriceColumn);
+}
+
+QString TMainForm::AmountText(int row) const
+{
+  return m_page->Grid->GetDispCellStr(row, kAmountColumn);
+}
+
+void TMainForm::SetAmountText(int row, const QString& storedText)
+{
+  m_page->Grid->SetCellStr(kAmountColumn, row, storedText);
+}
+
+void TMainForm::RedrawGrid()
+{
+  m_page->RepaintGrid();
+}
+
+QString TMainForm::SubtotalText() const
+{
+  return m_page->SubtotalEdit->Text();
+}
+
+void TMainForm::SetSubtotalText(const QString& text)
+{
+  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
+  m_page->SubtotalEdit->setText(text);
+}
+
+QString TMainForm::TaxText() const
+{
+  return m_page->TaxEdit->Text();
+}
+
+void TMainForm::SetTaxText(const QString& text)
+{
+  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
+  m_page->TaxEdit->setText(text);
+}
+
+QString TMainForm::TotalText() const
+{
+  return m_page->TotalEdit->Text();
+}
+
+void TMainForm::SetTotalText(const QString& text)
+{
+  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
+  m_page->TotalEdit->setText(text);
+}
+
+void TMainForm::SetMoneyText(const QString& text)
+{
+  m_page->MoneyEdit->setText(text);
+}
+
+} // namespace kestrix

@@ -1,0 +1,494 @@
+#include "app/CalendarForm.h"
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/ItemNameModifyForm.h"
+#include "app/LabelModifyForm.h"
+#include "app/MainForm.h"
+#include "controls/BaseEdit.h"
+#include "controls/BitBtn2.h"
+#include "controls/BorderEdit.h"
+#include "controls/JapaneseFonts.h"
+#include "controls/SpeedButton2.h"
+#include "controls/XnsGrid.h"
+#include "storage/QXRegIni.h"
+
+#include <QCalendarWidget>
+#include <QInputMethodEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kestrix;
+
+namespace {
+
+const QString kSystem = QStringLiteral("SYSTEM_SETTING");
+
+void WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+  QXRegIni ini;
+  ini.WriteString(section, key, value);
+  ini.Close();
+}
+
+QString ReadSetting(const QString& section, const QString& key)
+{
+  QXRegIni ini;
+  return ini.ReadString(section, key, QStringLiteral("<missing>"));
+}
+
+// Answers the next modal window as soon as it is up.
+template <typename Window>
+void AnswerNextModal(std::function<void(Window*)> answer)
+{
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      answer(window);
+    }
+  });
+  poll->start();
+}
+
+QWidget* Focused()
+{
+  return QApplication::focusWidget();
+}
+
+// A box has the focus through its inner edit.
+bool HasFocus(const QWidget* widget)
+{
+  QWidget* focused = Focused();
+  return focused && (focused == widget || widget->isAncestorOf(focused));
+}
+
+// Keys go where the user's keys would: to the focused control, which changes
+// as the grid opens and closes its editor.
+void Press(Qt::Key key)
+{
+  QTest::keyClick(Focused(), key);
+}
+
+void Type(const QString& text)
+{
+  for (QChar c : text)
+    QTest::keyClick(Focused(), c.toLatin1());
+}
+
+// What an input method delivers when the user confirms composed text.
+void CommitThroughInputMethod(const QString& text)
+{
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(Focused(), &commit);
+}
+
+} // namespace
+
+class EditingTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<TMainForm> m_form;
+
+  DocumentPage* Page() const { return m_form->Page(); }
+  XnsGrid* Grid() const { return Page()->Grid; }
+
+  bool Start()
+  {
+    m_form = std::make_unique<TMainForm>();
+    m_form->show();
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
+  }
+
+  void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+  {
+    QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->CellRect(col, row).center());
+  }
+
+  void TypeCell(int col, int row, const QString& text)
+  {
+    ClickCell(col, row);
+    Type(text);
+    Press(Qt::Key_Return);
+  }
+
+  QStringList Boxes() const
+  {
+    return {Page()->SubtotalEdit->Text(), Page()->TaxEdit->Text(), Page()->TotalEdit->Text(),
+            Page()->MoneyEdit->text()};
+  }
+
+  CaptionLabel* Label(const char* name) const
+  {
+    return Page()->findChild<CaptionLabel*>(QString::fromLatin1(name));
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
+    QXRegIni ini;
+    ini.WriteInteger(kSystem, QStringLiteral("IS_FIRST"), 0);
+    ini.Close();
+  }
+
+  void cleanup() { m_form.reset(); }
+
+  void quantityAndPriceFillEveryAmount_data()
+  {
+    QTest::addColumn<int>("quantityDecimals");
+    QTest::addColumn<int>("quantityMode");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("priceByInputMethod");
+    QTest::addColumn<QStringList>("cells");  // stored quantity, shown quantity, stored price, shown amount
+    QTest::addColumn<QStringList>("boxes");  // subtotal, tax, total, charged amount
+
+    const QStringList invoice{"3,600", "360", "3,960", "\\3,960-"};
+    QTest::newRow("3 x 1,200") << 0 << int(Omit) << "3" << "1,200" << false
+                               << QStringList{"3", "3", "1200", "3,600"} << invoice;
+    QTest::newRow("full-width price from the input method")
+        << 0 << int(Omit) << "3" << QStringLiteral("１，２００") << true
+        << QStringList{"3", "3", "1200", "3,600"} << invoice;
+    QTest::newRow("1.5 shown and counted as 1") << 0 << int(Omit) << "1.5" << "100" << false
+                                                << QStringList{"1.5", "1", "100", "100"}
+                                                << QStringList{"100", "10", "110", "\\110-"};
+    QTest::newRow("1.235 stored with two decimals") << 2 << int(Round) << "1.235" << "100" << false
+                                                    << QStringList{"1.23", "1.23", "100", "123"}
+                                                    << QStringList{"123", "12", "135", "\\135-"};
+  }
+
+  void quantityAndPriceFillEveryAmount()
+  {
+    QFETCH(int, quantityDecimals);
+    QFETCH(int, quantityMode);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(bool, priceByInputMethod);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, boxes);
+    QVERIFY(Start());
+    m_form->Rules().QuantityRule = RoundingRule{quantityDecimals, quantityMode};
+
+    TypeCell(2, 1, quantity);
+    if (priceByInputMethod) {
+      ClickCell(3, 1);
+      CommitThroughInputMethod(price);
+      Press(Qt::Key_Return);
+    } else {
+      TypeCell(3, 1, price);
+    }
+    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(1, 2), Page()->CellText(3, 1),
+                          Grid()->GetDispCellStr(1, 4)}),
+             cells);
+    QCOMPARE(Boxes(), boxes);
+  }
+
+  void emptyingTheOnlyPriceEmptiesEveryAmount_data()
+  {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Backspace") << Qt::Key_Backspace;
+    QTest::newRow("Delete") << Qt::Key_Delete;
+  }
+
+  void emptyingTheOnlyPriceEmptiesEveryAmount()
+  {
+    QFETCH(Qt::Key, key);
+    QVERIFY(Start());
+    TypeCell(2, 1, "3");
+    TypeCell(3, 1, "1200");
+    QCOMPARE(Page()->TotalEdit->Text(), QStringLiteral("3,960"));
+
+    ClickCell(3, 1);
+    Press(key);
+    QVERIFY(!Grid()->EditorMode());
+    QCOMPARE(Page()->CellText(3, 1), QString());
+    QCOMPARE(Page()->CellText(4, 1), QString());
+    QCOMPARE(Boxes(), QStringList(4, QString()));
+  }
+
+  void typedAmountStandsUntilItsRowsQuantityChanges()
+  {
+    QVERIFY(Start());
+    TypeCell(2, 1, "3");
+    TypeCell(3, 1, "1200");
+    TypeCell(4, 1, "5000");
+    QCOMPARE(Page()->CellText(4, 1), QStringLiteral("5000"));
+    QCOMPARE(Page()->SubtotalEdit->Text(), QStringLiteral("5,000"));
+
+    // Another row's quantity recomputes that row only.
+    TypeCell(2, 2, "2");
+    QCOMPARE(Page()->CellText(4, 1), QStringLiteral("5000"));
+    QCOMPARE(Page()->SubtotalEdit->Text(), QStringLiteral("5,000"));
+
+    TypeCell(2, 1, "2");
+    QCOMPARE(Page()->CellText(4, 1), QStringLiteral("2400"));
+    QCOMPARE(Boxes(), (QStringList{"2,400", "240", "2,640", "\\2,640-"}));
+  }
+
+  void emptyTaxRatioLeavesATypedTaxAlone()
+  {
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("CONSUMPTION_TAX_RATIO"), QString());
+    QVERIFY(Start());
+    QCOMPARE(m_form->ConsumptionTaxRatio(), QString());
+
+    TypeCell(2, 1, "3");
+    TypeCell(3, 1, "1200");
+    QCOMPARE(Boxes(), (QStringList{"3,600", "", "3,600", "\\3,600-"}));
+
+    QTest::mouseClick(Page()->TaxEdit, Qt::LeftButton);
+    QVERIFY(HasFocus(Page()->TaxEdit));
+    Type("5");
+    // The total follows each keystroke.
+    QCOMPARE(Page()->TotalEdit->Text(), QStringLiteral("3,605"));
+    Type("00");
+    QCOMPARE(Boxes(), (QStringList{"3,600", "500", "4,100", "\\4,100-"}));
+
+    TypeCell(2, 1, "2");
+    QCOMPARE(Boxes(), (QStringList{"2,400", "500", "2,900", "\\2,900-"}));
+  }
+
+  void typingIntoTheTotalMirrorsToTheMoneyBox()
+  {
+    QVERIFY(Start());
+    QTest::mouseClick(Page()->TotalEdit, Qt::LeftButton);
+    Type("1");
+    QCOMPARE(Page()->MoneyEdit->text(), QStringLiteral("\\1-"));
+    Type("2345");
+    QCOMPARE(Page()->MoneyEdit->text(), QStringLiteral("\\12345-"));
+
+    Press(Qt::Key_Return);
+    QVERIFY(!HasFocus(Page()->TotalEdit));
+    QCOMPARE(Page()->TotalEdit->Text(), QStringLiteral("12,345"));
+    // The money box keeps the text as typed until it is entered or recomputed.
+    QCOMPARE(Page()->MoneyEdit->text(), QStringLiteral("\\12345-"));
+  }
+
+  void moneyBoxIsAPlainNumberWhileEdited_data()
+  {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("editing");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("money-box form") << "\\3,960-" << "3960" << "\\3,960-";
+    QTest::newRow("only the yen sign and dash") << "\\-" << "" << "";
+    QTest::newRow("one non-digit") << "x" << "" << "";
+    QTest::newRow("three decimals") << "1234.567" << "1234.56" << "\\1,234.56-";
+  }
+
+  void moneyBoxIsAPlainNumberWhileEdited()
+  {
+    QFETCH(QString, shown);
+    QFETCH(QString, editing);
+    QFETCH(QString, left);
+    QVERIFY(Start());
+    TBaseEdit* money = Page()->MoneyEdit;
+    money->setText(shown);
+
+    // Enter walks from the subject to the money box and on into the grid.
+    Page()->ItemEdit->setFocus();
+    Press(Qt::Key_Return);
+    QCOMPARE(Focused(), money);
+    QCOMPARE(money->text(), editing);
+    QCOMPARE(money->selectedText(), editing);
+    Press(Qt::Key_Return);
+    QCOMPARE(Focused(), Grid());
+    QCOMPARE(money->text(), left);
+  }
+
+  void moneyBoxTakesOnlyNumberCharacters()
+  {
+    QVERIFY(Start());
+    TBaseEdit* money = Page()->MoneyEdit;
+    money->setFocus();
+    Type("1a2,3.-x");
+    QCOMPARE(money->text(), QStringLiteral("12,3.-"));
+  }
+
+  void enterAndUpFollowThePageOrder()
+  {
+    QVERIFY(Start());
+    DocumentPage* page = Page();
+    const QList<QWidget*> forward{page->YearEdit, page->MonthEdit, page->DayEdit, page->NoEdit, page->NameEdit,
+                                  page->ItemEdit, page->MoneyEdit, page->Grid};
+    page->YearEdit->setFocus();
+    for (QWidget* next : forward.mid(1)) {
+      Press(Qt::Key_Return);
+      QVERIFY2(HasFocus(next), qPrintable(next->objectName()));
+    }
+    page->SubtotalEdit->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(page->TaxEdit), static_cast<QWidget*>(page->TotalEdit)}) {
+      Press(Qt::Key_Return);
+      QVERIFY2(HasFocus(next), qPrintable(next->objectName()));
+    }
+
+    page->MoneyEdit->setFocus();
+    Press(Qt::Key_Up);
+    QCOMPARE(Focused(), page->ItemEdit);
+    // The tab stop before the date lies lower on the page: Up stays.
+    page->YearEdit->setFocus();
+    Press(Qt::Key_Up);
+    QCOMPARE(Focused(), page->YearEdit);
+  }
+
+  void gridKeysWalkTheCells_data()
+  {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("Enter to the next column") << QPoint(2, 3) << Qt::Key_Return << QPoint(3, 3) << "Grid";
+    QTest::newRow("Enter to the next row") << QPoint(4, 3) << Qt::Key_Return << QPoint(0, 4) << "Grid";
+    QTest::newRow("Enter on the last cell stays") << QPoint(4, 14) << Qt::Key_Return << QPoint(4, 14) << "Grid";
+    QTest::newRow("Right to the next row") << QPoint(4, 3) << Qt::Key_Right << QPoint(0, 4) << "Grid";
+    QTest::newRow("Left to the previous row") << QPoint(0, 4) << Qt::Key_Left << QPoint(4, 3) << "Grid";
+    QTest::newRow("Left on the first cell stays") << QPoint(0, 1) << Qt::Key_Left << QPoint(0, 1) << "Grid";
+    QTest::newRow("Up inside the table") << QPoint(2, 5) << Qt::Key_Up << QPoint(2, 4) << "Grid";
+    QTest::newRow("Up on the first row") << QPoint(2, 1) << Qt::Key_Up << QPoint(2, 1) << "MoneyEdit";
+    QTest::newRow("Down on the last row") << QPoint(4, 14) << Qt::Key_Down << QPoint(4, 14) << "SubtotalEdit";
+  }
+
+  void gridKeysWalkTheCells()
+  {
+    QFETCH(QPoint, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(QPoint, to);
+    QFETCH(QString, focus);
+    QVERIFY(Start());
+    ClickCell(from.x(), from.y());
+    QVERIFY(Grid()->hasFocus());
+    QCOMPARE(Grid()->ActiveCellColor(), uint32_t(0x00FFFF80));
+
+    Press(key);
+    QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), to);
+    QVERIFY(HasFocus(Page()->findChild<QWidget*>(focus)));
+    if (focus != QLatin1String("Grid"))
+      QCOMPARE(Grid()->ActiveCellColor(), uint32_t(0x00FFFFFF));
+  }
+
+  void typedCellCommitsOnEnterAndMovesOn()
+  {
+    QVERIFY(Start());
+    ClickCell(1, 2);
+    Type("abc");
+    QVERIFY(Grid()->EditorMode());
+    QCOMPARE(Grid()->InplaceEditor()->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    Press(Qt::Key_Return);
+    QCOMPARE(Page()->CellText(1, 2), QStringLiteral("abc"));
+    QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), QPoint(2, 2));
+    Type("7");
+    QCOMPARE(Grid()->InplaceEditor()->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  }
+
+  void captionAndHeadingRenamesAreStoredForTheCurrentKind()
+  {
+    QVERIFY(Start());
+    QTest::mouseClick(m_form->KindButton(Delivered), Qt::LeftButton);
+    QCOMPARE(m_form->CurrentKind(), int32_t(Delivered));
+
+    CaptionLabel* label = Label("ChargedAmountLabel");
+    AnswerNextModal<TLabelModifyForm>([](TLabelModifyForm* dialog) {
+      dialog->LabelValEdit->setText(QStringLiteral(" 合計 "));
+      QTest::mouseClick(dialog->ModifyBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTRY_COMPARE(label->text(), QStringLiteral(" 合計 "));
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "ChargedAmountLabel"), QStringLiteral(" 合計 "));
+    QVERIFY(ReadSetting("BILL_LABELS", "ChargedAmountLabel") != QStringLiteral(" 合計 "));
+
+    QString offered;
+    AnswerNextModal<TItemNameModifyForm>([&](TItemNameModifyForm* dialog) {
+      offered = dialog->ItemNamelValEdit->text();
+      dialog->ItemNamelValEdit->setText(QStringLiteral(" 単価(税抜) "));
+      QTest::mouseClick(dialog->ModifyBtn, Qt::LeftButton);
+    });
+    ClickCell(3, 0);
+    QTRY_COMPARE(Page()->HeadingText(3), QStringLiteral("単価(税抜)"));
+    QCOMPARE(offered, QStringLiteral("単 価"));
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "COLUMN_03"), QStringLiteral("単価(税抜)"));
+
+    // The right button opens it too; an emptied heading is the column's own again.
+    AnswerNextModal<TItemNameModifyForm>([&](TItemNameModifyForm* dialog) {
+      offered = dialog->ItemNamelValEdit->text();
+      dialog->ItemNamelValEdit->setText(QStringLiteral("  "));
+      QTest::mouseClick(dialog->ModifyBtn, Qt::LeftButton);
+    });
+    ClickCell(3, 0, Qt::RightButton);
+    QTRY_COMPARE(Page()->HeadingText(3), QStringLiteral("単 価"));
+    QCOMPARE(offered, QStringLiteral("単価(税抜)"));
+    QCOMPARE(ReadSetting("DELIVERED_LABELS", "COLUMN_03"), QStringLiteral("単 価"));
+  }
+
+  void doubleClickOnTheDateOpensTheCalendar()
+  {
+    QVERIFY(Start());
+    AnswerNextModal<TCalendarForm>([](TCalendarForm* dialog) {
+      dialog->MonthCalendar->setSelectedDate(QDate(2025, 3, 5));
+      QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseDClick(Page()->DayEdit, Qt::LeftButton);
+    QTRY_COMPARE(Page()->YearEdit->text(), QStringLiteral("2025"));
+    QCOMPARE(Page()->MonthEdit->text(), QStringLiteral("3"));
+    QCOMPARE(Page()->DayEdit->text(), QStringLiteral("5"));
+  }
+
+  void bareClicksTakeTheFocusAndTheWheelScrollsByEight()
+  {
+    QVERIFY(Start());
+    auto* scrollBox = m_form->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+    const QPoint bare(2, 2);
+    QVERIFY(!Page()->childAt(bare));
+
+    Page()->NameEdit->setFocus();
+    QTest::mouseClick(Page(), Qt::LeftButton, {}, bare);
+    QCOMPARE(Focused(), scrollBox);
+
+    // A click on a caption the user may re-word is the caption's alone.
+    Page()->NameEdit->setFocus();
+    bool asked = false;
+    AnswerNextModal<TLabelModifyForm>([&](TLabelModifyForm* dialog) {
+      asked = true;
+      QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(Label("TitleLabel"), Qt::LeftButton, {}, QPoint(1, 1));
+    QTRY_VERIFY(asked);
+    // The window's own record: it may not be active again yet.
+    QCOMPARE(m_form->focusWidget(), Page()->NameEdit);
+
+    QScrollBar* bar = scrollBox->verticalScrollBar();
+    QVERIFY(bar->maximum() > 24);
+    bar->setValue(0);
+    // Sent where a turn over the page ends up once the page and its fields
+    // have passed it on (a synthetic wheel event is not passed on).
+    const auto wheel = [&](int delta) {
+      const QPointF pos = Page()->mapTo(scrollBox->viewport(), bare);
+      QWheelEvent event(pos, scrollBox->viewport()->mapToGlobal(pos), {}, QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(scrollBox->viewport(), &event);
+    };
+    wheel(-120);
+    QCOMPARE(bar->value(), 8);
+    wheel(-240);
+    QCOMPARE(bar->value(), 24);
+    wheel(120);
+    QCOMPARE(bar->value(), 16);
+  }
+};
+
+QTEST_MAIN(EditingTest)
+#include "EditingTest.moc"
