@@ -10,6 +10,9 @@
 #include "controls/JapaneseFonts.h"
 #include "controls/SpeedButton2.h"
 #include "controls/XnsGrid.h"
+#include "core/ItemRowLine.h"
+#include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 
 #include <QCalendarWidget>
@@ -432,6 +435,21 @@ private slots:
     QTRY_COMPARE(Page()->HeadingText(3), QStringLiteral("単 価"));
     QCOMPARE(offered, QStringLiteral("単価(税抜)"));
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "COLUMN_03"), QStringLiteral("単 価"));
+  }
+
+  void handedOverDocumentGetsItsSumsFromItsAmounts()
+  {
+    const QString key = QString::fromLatin1(kHandOverKey);
+    {
+      QXHistRegIni hist;
+      hist.WriteString(key, QStringLiteral("SubtotalEdit"), QStringLiteral("1"));
+      hist.WriteString(key, DocumentRowKey(1), ItemRowLine({"", "品", "2", "500", "1000"}));
+      hist.WriteString(key, DocumentRowKey(3), ItemRowLine({"", "品", "", "", "250"}));
+      hist.Close();
+    }
+    QVERIFY(Start());
+    m_form->LoadDocument(key);
+    QCOMPARE(Boxes(), (QStringList{"1,250", "125", "1,375", "\\1,375-"}));
   }
 
   void doubleClickOnTheDateOpensTheCalendar()
