@@ -337,20 +337,6 @@ void TMainForm::FirstTimerTimer()
   m_firstMesForm->exec();
 }
 
-void TMainForm::ShowBlankDocument()
-{
-  const QDate today = QDate::currentDate();
-  m_page->YearEdit->setText(today.toString(QStringLiteral("yyyy")));
-  m_page->MonthEdit->setText(QString::number(today.month()));
-  m_page->DayEdit->setText(QString::number(today.day()));
-  for (const QString& name : DocumentFieldNames().mid(3))
-    m_page->SetFieldText(name, QString());
-  for (int row = 1; row <= kItemRowCount; ++row)
-    for (int column = 0; column < kGridColumnCount; ++column)
-      m_page->SetCellText(column, row, QString());
-  m_page->RepaintGrid();
-}
-
 void TMainForm::LoadPageSetup()
 {
   QXRegIni ini;
@@ -673,10 +659,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
   if (event->type() == QEvent::KeyPress) {
     // Seen once, at the control that has the focus, and only while no dialog
     // is in front; the key still goes on to that control.
+    // A key the focused control ignores travels on to its parents, and a
+    // command that showed a message may have left no control focused, so the
+    // same press is recognised and handled only once.
+    auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool atFocus = widget && (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
-    if (atFocus && widget->window() == this && !QApplication::activeModalWidget())
-      FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    const bool seen = key == m_previewedKey.event && key->timestamp() == m_previewedKey.timestamp;
+    if (atFocus && !seen && widget->window() == this && !QApplication::activeModalWidget()) {
+      m_previewedKey = {key, key->timestamp()};
+      FormKeyDown(key->key());
+    }
   } else if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("BrenvikImage")) {
     BrenvikMenuClick();
   }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QEvent;
+class QKeyEvent;
 class QMenu;
 class QScrollArea;
 class QTimer;
@@ -154,7 +155,6 @@ private:
   void BuildToolBar(QWidget* toolPanel);
   QWidget* BuildHistoryPanel();
   void ShowMessage(bool error, const QString& format, const QStringList& args);
-  void ShowBlankDocument();
   void FirstTimerTimer();
   void RecalcAfterHandOver();
   void BindPageEvents();
@@ -187,6 +187,10 @@ private:
   RoundingRules m_rules;
   bool m_handOver = false;
   bool m_shown = false;
+  struct PreviewedKey {
+    const QKeyEvent* event = nullptr;
+    quint64 timestamp = 0;
+  } m_previewedKey;
   // Set while the chain writes a box, so the box's change handler does not
   // start the chain again from inside it.
   bool m_writingAmounts = false;

@@ -261,6 +261,32 @@ private slots:
     QCOMPARE(form->focusWidget(), form->Page()->YearEdit);
   }
 
+  void functionKeyRunsItsCommandOnce()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    auto form = Start();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Page()->MonthEdit->setText(QStringLiteral("2"));
+    form->Page()->DayEdit->setText(QStringLiteral("30"));
+    form->Page()->ItemEdit->setFocus();
+    // Every message that comes up is counted and answered; F3 on a bad date
+    // must say so once.
+    int boxes = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++boxes;
+        box->accept();
+      }
+    });
+    poll.start();
+    QTest::keyClick(form->Page()->ItemEdit, Qt::Key_F3);
+    QTest::qWait(200);
+    QCOMPARE(boxes, 1);
+  }
+
   void messagesAreFormattedAndCut()
   {
     QCOMPARE(TMainForm::FormatMessage(QStringLiteral("ファイル[%s]です。100%%"), {QStringLiteral("a%sb")}),
