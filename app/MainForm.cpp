@@ -670,6 +670,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
       m_previewedKey = {key, key->timestamp()};
       FormKeyDown(key->key());
     }
+  } else if (event->type() == QEvent::KeyRelease) {
+    // The press is over; the next press is a new one even at the same address.
+    m_previewedKey = {};
   } else if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("BrenvikImage")) {
     BrenvikMenuClick();
   }
