@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "app/CalendarForm.h"
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
@@ -19,7 +20,6 @@
 #include <QInputMethodEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -28,39 +28,9 @@
 #include <memory>
 
 using namespace kestrix;
+using namespace kestrix::testing;
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM_SETTING");
-
-void WriteSetting(const QString& section, const QString& key, const QString& value)
-{
-  QXRegIni ini;
-  ini.WriteString(section, key, value);
-  ini.Close();
-}
-
-QString ReadSetting(const QString& section, const QString& key)
-{
-  QXRegIni ini;
-  return ini.ReadString(section, key, QStringLiteral("<missing>"));
-}
-
-// Answers the next modal window as soon as it is up.
-template <typename Window>
-void AnswerNextModal(std::function<void(Window*)> answer)
-{
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      answer(window);
-    }
-  });
-  poll->start();
-}
 
 QWidget* Focused()
 {
@@ -101,7 +71,7 @@ class EditingTest : public QObject {
   Q_OBJECT
 
 private:
-  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<ScratchStore> m_store;
   std::unique_ptr<TMainForm> m_form;
 
   DocumentPage* Page() const { return m_form->Page(); }
@@ -109,10 +79,8 @@ private:
 
   bool Start()
   {
-    m_form = std::make_unique<TMainForm>();
-    m_form->show();
-    m_form->activateWindow();
-    return QTest::qWaitForWindowActive(m_form.get());
+    m_form = StartMainForm();
+    return m_form->isActiveWindow();
   }
 
   void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
@@ -143,11 +111,7 @@ private slots:
 
   void init()
   {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
-    QXRegIni ini;
-    ini.WriteInteger(kSystem, QStringLiteral("IS_FIRST"), 0);
-    ini.Close();
+    m_store = std::make_unique<ScratchStore>();
   }
 
   void cleanup() { m_form.reset(); }

@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "app/MainForm.h"
@@ -10,17 +11,14 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using namespace kestrix;
+using namespace kestrix::testing;
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM_SETTING");
 
 DocumentRecord Document(const QDate& date, const QString& customer, const QString& subject,
                         const QString& number = {})
@@ -48,20 +46,13 @@ QStringList StoredKeys()
   return hist.ReadSections();
 }
 
-// Answers the next modal window as soon as it is up, keeping its text.
+// Answers the next message box as soon as it is up, keeping its text.
 void AnswerNextMessage(QString* text)
 {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, text] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      *text = box->text();
-      box->accept();
-    }
+  AnswerNextModal<QMessageBox>([text](QMessageBox* box) {
+    *text = box->text();
+    box->accept();
   });
-  poll->start();
 }
 
 } // namespace
@@ -70,16 +61,9 @@ class HistoryTest : public QObject {
   Q_OBJECT
 
 private:
-  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<ScratchStore> m_store;
 
-  std::unique_ptr<TMainForm> Start()
-  {
-    auto form = std::make_unique<TMainForm>();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form.get());
-    return form;
-  }
+  static std::unique_ptr<TMainForm> Start() { return StartMainForm(); }
 
   static QStringList ListedKeys(TMainForm& form)
   {
@@ -145,11 +129,7 @@ private slots:
 
   void init()
   {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
-    QXRegIni ini;
-    ini.WriteInteger(kSystem, QStringLiteral("IS_FIRST"), 0);
-    ini.Close();
+    m_store = std::make_unique<ScratchStore>();
   }
 
   void emptyHistoryStartsBlankAndListsNothing()

@@ -1,63 +1,24 @@
+#include "AppTestSupport.h"
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
 #include "app/MainForm.h"
 #include "app/PageImage.h"
+#include "controls/BaseEdit.h"
 #include "controls/JapaneseFonts.h"
+#include "controls/SpeedButton2.h"
 #include "storage/QXRegIni.h"
 
-#include "controls/BaseEdit.h"
-#include "controls/SpeedButton2.h"
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using namespace kestrix;
+using namespace kestrix::testing;
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM_SETTING");
-
-void WriteSetting(const QString& section, const QString& key, const QString& value)
-{
-  QXRegIni ini;
-  ini.WriteString(section, key, value);
-  ini.Close();
-}
-
-void WriteSetting(const QString& section, const QString& key, int value)
-{
-  QXRegIni ini;
-  ini.WriteInteger(section, key, value);
-  ini.Close();
-}
-
-QString ReadSetting(const QString& section, const QString& key)
-{
-  QXRegIni ini;
-  return ini.ReadString(section, key, QStringLiteral("<missing>"));
-}
-
-// Answers the next modal window as soon as it is up: a repeating check,
-// because showing the main window may take longer than any fixed delay.
-template <typename Window>
-void AnswerNextModal(std::function<void(Window*)> answer)
-{
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      answer(window);
-    }
-  });
-  poll->start();
-}
 
 CaptionLabel* Label(TMainForm& form, const char* name)
 {
@@ -70,7 +31,7 @@ class MainFormTest : public QObject {
   Q_OBJECT
 
 private:
-  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<ScratchStore> m_store;
 
   std::unique_ptr<TMainForm> Start()
   {
@@ -84,8 +45,8 @@ private slots:
 
   void init()
   {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("KESTRIX_STORE", m_dir->filePath(QStringLiteral("store.sqlite3")).toUtf8());
+    // Each test decides whether the welcome message is due.
+    m_store = std::make_unique<ScratchStore>(true);
   }
 
   void firstStartShowsTheDesignedInvoicePage()
@@ -204,10 +165,10 @@ private slots:
   void missingStampFileLeavesTheControlEmpty()
   {
     WriteSetting(kSystem, "IS_FIRST", 0);
-    WriteSetting("BILL_LABELS", "StampImage1", m_dir->filePath(QStringLiteral("gone.bmp")));
+    WriteSetting("BILL_LABELS", "StampImage1", m_store->FilePath(QStringLiteral("gone.bmp")));
     QImage seal(60, 60, QImage::Format_RGB32);
     seal.fill(Qt::red);
-    const QString sealPath = m_dir->filePath(QStringLiteral("seal.bmp"));
+    const QString sealPath = m_store->FilePath(QStringLiteral("seal.bmp"));
     QVERIFY(seal.save(sealPath));
     WriteSetting("BILL_LABELS", "StampImage2", sealPath);
     auto form = Start();
