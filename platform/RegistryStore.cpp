@@ -8,9 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace kestrix {
 
@@ -38,6 +38,10 @@ CREATE TABLE reg_value(
   data   BLOB NOT NULL,
   PRIMARY KEY(key_id, name)
 ) WITHOUT ROWID;
+-- Every value of one name across all keys, with its data, in one range: the
+-- history list reads a few values of every document through it without
+-- touching the rest of each document.
+CREATE INDEX reg_value_by_name ON reg_value(name, key_id, type, data);
 INSERT INTO reg_key(id, parent, name) VALUES(1, NULL, '');
 )sql";
 
@@ -56,6 +60,7 @@ constexpr const char* kStatementSql[] = {
   "VALUES(?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM reg_value WHERE key_id = ?1), ?3, ?4) "
   "ON CONFLICT(key_id, name) DO UPDATE SET type = excluded.type, data = excluded.data",
   /* kDeleteValue */ "DELETE FROM reg_value WHERE key_id = ?1 AND name = ?2",
+  /* kValuesByName */ "SELECT key_id, type, data FROM reg_value WHERE name = ?1",
 };
 
 QString ReasonText(int code)
@@ -393,43 +398,41 @@ void RegistryStore::DeleteValue(KeyId key, const QString& name)
 std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId parent,
                                                                         const QStringList& valueNames) const
 {
-  // One row per subkey with the named values side by side: each value is one
-  // seek into its key's values, so the long values nobody asked for (a
-  // document's item rows) are never read.
-  QString sql = QStringLiteral("SELECT k.name");
-  QString joins;
-  for (int i = 0; i < valueNames.size(); ++i) {
-    sql += QStringLiteral(", v%1.type, v%1.data").arg(i);
-    joins += QStringLiteral(" LEFT JOIN reg_value AS v%1 ON v%1.key_id = k.id AND v%1.name = ?%2").arg(i).arg(i + 2);
-  }
-  sql += QStringLiteral(" FROM reg_key AS k") + joins + QStringLiteral(" WHERE k.parent = ?1 ORDER BY k.name");
-
-  // Prepared for this call: the number of names varies with the caller.
-  sqlite3_stmt* prepared = nullptr;
-  const QByteArray sqlText = sql.toUtf8();
-  if (const int code = sqlite3_prepare_v2(m_db, sqlText.constData(), int(sqlText.size()), &prepared, nullptr);
-      code != SQLITE_OK)
-    Raise(Access::Read, code);
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
-  Query query(*this, statement.get(), Access::Read);
-  query.Bind(1, parent);
-  for (int i = 0; i < valueNames.size(); ++i)
-    query.Bind(i + 2, valueNames[i]);
-
   std::vector<std::pair<QString, QStringList>> rows;
-  while (query.Step()) {
-    QStringList texts(valueNames.size(), QString());
-    for (int i = 0; i < valueNames.size(); ++i) {
-      const int typeColumn = 1 + 2 * i;
-      if (sqlite3_column_type(statement.get(), typeColumn) == SQLITE_NULL)
+  // (key id, row) in key-id order, the order the by-name index yields values in.
+  std::vector<std::pair<int64_t, size_t>> rowOfKey;
+  {
+    Query keys(*this, Prepared(kSubkeys, Access::Read), Access::Read);
+    keys.Bind(1, parent);
+    while (keys.Step()) {
+      rowOfKey.emplace_back(keys.Integer(0), rows.size());
+      rows.emplace_back(keys.Text(1), QStringList(valueNames.size(), QString()));
+    }
+  }
+  if (rows.empty())
+    return rows;
+  std::sort(rowOfKey.begin(), rowOfKey.end());
+
+  // One range of the by-name index per value name: the long values nobody
+  // asked for (a document's item rows) are never read. Values of that name
+  // under other keys are passed over while walking both in key-id order.
+  sqlite3_stmt* statement = Prepared(kValuesByName, Access::Read);
+  for (int i = 0; i < valueNames.size(); ++i) {
+    Query values(*this, statement, Access::Read);
+    values.Bind(1, valueNames[i]);
+    auto next = rowOfKey.cbegin();
+    while (values.Step() && next != rowOfKey.cend()) {
+      const int64_t key = values.Integer(0);
+      while (next != rowOfKey.cend() && next->first < key)
+        ++next;
+      if (next == rowOfKey.cend() || next->first != key)
         continue;
-      const uint32_t type = uint32_t(query.Integer(typeColumn));
+      const uint32_t type = uint32_t(values.Integer(1));
       if (type != REG_SZ && type != REG_EXPAND_SZ)
         continue;
-      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement.get(), typeColumn + 1));
-      texts[i] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement.get(), typeColumn + 1));
+      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+      rows[next->second].second[i] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement, 2));
     }
-    rows.emplace_back(query.Text(0), std::move(texts));
   }
   return rows;
 }

@@ -82,6 +82,7 @@ private:
     kHasValues,
     kSetValue,
     kDeleteValue,
+    kValuesByName,
     kStatementCount
   };
   class Query;
