@@ -398,41 +398,53 @@ void RegistryStore::DeleteValue(KeyId key, const QString& name)
 std::vector<std::pair<QString, QStringList>> RegistryStore::SubkeyTexts(KeyId parent,
                                                                         const QStringList& valueNames) const
 {
-  std::vector<std::pair<QString, QStringList>> rows;
-  // (key id, row) in key-id order, the order the by-name index yields values in.
-  std::vector<std::pair<int64_t, size_t>> rowOfKey;
+  // The subkeys in enumeration order, each with its place in that order.
+  std::vector<QString> names;
+  std::vector<std::pair<int64_t, size_t>> byKeyId;
   {
     Query keys(*this, Prepared(kSubkeys, Access::Read), Access::Read);
     keys.Bind(1, parent);
     while (keys.Step()) {
-      rowOfKey.emplace_back(keys.Integer(0), rows.size());
-      rows.emplace_back(keys.Text(1), QStringList(valueNames.size(), QString()));
+      byKeyId.emplace_back(keys.Integer(0), names.size());
+      names.push_back(keys.Text(1));
     }
   }
-  if (rows.empty())
-    return rows;
-  std::sort(rowOfKey.begin(), rowOfKey.end());
+  // The by-name index yields values in key-id order; collecting them in that
+  // order keeps every write next to the previous one.
+  std::sort(byKeyId.begin(), byKeyId.end());
+  std::vector<QStringList> texts(byKeyId.size());
 
-  // One range of the by-name index per value name: the long values nobody
-  // asked for (a document's item rows) are never read. Values of that name
-  // under other keys are passed over while walking both in key-id order.
+  // One range of the index per value name: the long values nobody asked for
+  // (a document's item rows) are never read. Values of that name under other
+  // keys are passed over while walking both in key-id order.
   sqlite3_stmt* statement = Prepared(kValuesByName, Access::Read);
-  for (int i = 0; i < valueNames.size(); ++i) {
+  for (int i = 0; i < valueNames.size() && !byKeyId.empty(); ++i) {
     Query values(*this, statement, Access::Read);
     values.Bind(1, valueNames[i]);
-    auto next = rowOfKey.cbegin();
-    while (values.Step() && next != rowOfKey.cend()) {
+    size_t next = 0;
+    while (next < byKeyId.size() && values.Step()) {
       const int64_t key = values.Integer(0);
-      while (next != rowOfKey.cend() && next->first < key)
+      while (next < byKeyId.size() && byKeyId[next].first < key)
         ++next;
-      if (next == rowOfKey.cend() || next->first != key)
+      if (next == byKeyId.size() || byKeyId[next].first != key)
         continue;
       const uint32_t type = uint32_t(values.Integer(1));
       if (type != REG_SZ && type != REG_EXPAND_SZ)
         continue;
       const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, 2));
-      rows[next->second].second[i] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement, 2));
+      QStringList& row = texts[next];
+      if (row.isEmpty())
+        row.resize(valueNames.size());
+      row[i] = TextOfUtf16Le(blob, sqlite3_column_bytes(statement, 2));
     }
+  }
+
+  std::vector<std::pair<QString, QStringList>> rows(names.size());
+  for (size_t j = 0; j < byKeyId.size(); ++j) {
+    const size_t place = byKeyId[j].second;
+    if (texts[j].isEmpty())
+      texts[j].resize(valueNames.size());
+    rows[place] = {std::move(names[place]), std::move(texts[j])};
   }
   return rows;
 }
