@@ -158,12 +158,18 @@ TEST_F(RegIniFileTest, EraseSectionAndTheViewedKeyItself)
 TEST_F(RegIniFileTest, ReadSectionValuesListsEverySectionInOnePass)
 {
   {
+    // Keys elsewhere in the store with the same value names, created between
+    // the sections, must not leak into the list.
     QXHistRegIni hist;
+    QXRegIni ini;
+    ini.WriteString("BEFORE", "NameEdit", "外");
     hist.WriteString("b", "NameEdit", "乙");
     hist.WriteString("b", "YEAREDIT", "2024");
+    ini.WriteString("BETWEEN", "NameEdit", "外");
     hist.WriteString("a", "NameEdit", "甲");
     hist.WriteInteger("a", "YearEdit", 5);
     hist.WriteString("c", "Other", "x");
+    ini.WriteString("AFTER", "YearEdit", "1999");
   }
   QXHistRegIni hist;
   const auto rows = hist.ReadSectionValues({"YearEdit", "NameEdit"});
