@@ -204,9 +204,6 @@ RegistryStore::RegistryStore(const QString& filePath)
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
   try {
     Execute("PRAGMA foreign_keys = ON", Access::Open);
-    // Reading through a memory map spares a system call per page, which is
-    // most of the cost of listing a large history.
-    Execute("PRAGMA mmap_size = 1073741824", Access::Open);
     CreateSchema();
   } catch (...) {
     sqlite3_close(m_db);
