@@ -102,13 +102,13 @@ void TBitBtn2::mousePressEvent(QMouseEvent* event)
     OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
   }
   if (event->button() == Qt::LeftButton)
-    m_pressed = true;
+    m_hoverState.SetPressed(true);
   QPushButton::mousePressEvent(event);
 }
 
 void TBitBtn2::mouseMoveEvent(QMouseEvent* event)
 {
-  TrackHover(event);
+  m_hoverState.Track(event->position().toPoint());
   QPushButton::mouseMoveEvent(event);
 }
 
@@ -118,57 +118,26 @@ void TBitBtn2::mouseReleaseEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
   }
-  m_pressed = false;
+  m_hoverState.SetPressed(false);
   QPushButton::mouseReleaseEvent(event);
-}
-
-void TBitBtn2::MouseEntered()
-{
-  if (m_hover)
-    return;
-  if (OnMouseEnter)
-    OnMouseEnter(this);
-  m_hover = true;
-  update();
-}
-
-void TBitBtn2::MouseLeft()
-{
-  if (!m_hover)
-    return;
-  if (OnMouseLeave)
-    OnMouseLeave(this);
-  m_hover = false;
-  m_pressed = false;
-  update();
-}
-
-// While a button holds the mouse, the window system reports no leaving;
-// moving off the button must still take back its hover and pressed look.
-void TBitBtn2::TrackHover(QMouseEvent* event)
-{
-  if (rect().contains(event->position().toPoint()))
-    MouseEntered();
-  else
-    MouseLeft();
 }
 
 void TBitBtn2::enterEvent(QEnterEvent* event)
 {
-  MouseEntered();
+  m_hoverState.Enter();
   QPushButton::enterEvent(event);
 }
 
 void TBitBtn2::leaveEvent(QEvent* event)
 {
-  MouseLeft();
+  m_hoverState.Leave();
   QPushButton::leaveEvent(event);
 }
 
 void TBitBtn2::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  const uint32_t face = m_hover ? (m_pressed ? m_downColor : m_mouseEnterColor) : m_color;
+  const uint32_t face = m_hoverState.Hovered() ? (m_hoverState.Pressed() ? m_downColor : m_mouseEnterColor) : m_color;
   painter.fillRect(rect(), BgrColor(face));
   painter.setFont(font());
 

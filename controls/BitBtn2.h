@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ButtonHover.h"
 #include "controls/ControlTypes.h"
 
 #include <QImage>
@@ -49,8 +50,8 @@ public:
   QString Caption() const { return m_caption; }
   void setCaption(const QString& caption);
 
-  bool Hovered() const { return m_hover; }
-  bool Pressed() const { return m_pressed; }
+  bool Hovered() const { return m_hoverState.Hovered(); }
+  bool Pressed() const { return m_hoverState.Pressed(); }
 
   std::function<void(QObject* Sender, bool isEnable)> OnUpdateEnable;
   std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
@@ -71,9 +72,6 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  void MouseEntered();
-  void MouseLeft();
-  void TrackHover(QMouseEvent* event);
   uint32_t m_color = colors::White;
   uint32_t m_borderColor = colors::Gray;
   int m_spacing = 4;
@@ -86,8 +84,7 @@ private:
   uint32_t m_fontColor = colors::Black;
   bool m_enabled = true;
   QString m_caption;
-  bool m_hover = false;
-  bool m_pressed = false;
+  ButtonHover m_hoverState{this, OnMouseEnter, OnMouseLeave};
 };
 
 } // namespace kestrix

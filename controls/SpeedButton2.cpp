@@ -168,15 +168,13 @@ void TSpeedButton2::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
   }
-  if (event->button() == Qt::LeftButton) {
-    m_pressed = true;
-    update();
-  }
+  if (event->button() == Qt::LeftButton)
+    m_hoverState.SetPressed(true);
 }
 
 void TSpeedButton2::mouseMoveEvent(QMouseEvent* event)
 {
-  TrackHover(event);
+  m_hoverState.Track(event->position().toPoint());
   QAbstractButton::mouseMoveEvent(event);
   if (OnMouseMove) {
     const QPoint p = event->position().toPoint();
@@ -191,8 +189,7 @@ void TSpeedButton2::mouseReleaseEvent(QMouseEvent* event)
     OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
   }
   QAbstractButton::mouseReleaseEvent(event);
-  m_pressed = false;
-  update();
+  m_hoverState.SetPressed(false);
 }
 
 void TSpeedButton2::mouseDoubleClickEvent(QMouseEvent* event)
@@ -202,46 +199,15 @@ void TSpeedButton2::mouseDoubleClickEvent(QMouseEvent* event)
     OnDblClick(this);
 }
 
-void TSpeedButton2::MouseEntered()
-{
-  if (m_hover)
-    return;
-  if (OnMouseEnter)
-    OnMouseEnter(this);
-  m_hover = true;
-  update();
-}
-
-void TSpeedButton2::MouseLeft()
-{
-  if (!m_hover)
-    return;
-  if (OnMouseLeave)
-    OnMouseLeave(this);
-  m_hover = false;
-  m_pressed = false;
-  update();
-}
-
-// While a button holds the mouse, the window system reports no leaving;
-// moving off the button must still take back its hover and pressed look.
-void TSpeedButton2::TrackHover(QMouseEvent* event)
-{
-  if (rect().contains(event->position().toPoint()))
-    MouseEntered();
-  else
-    MouseLeft();
-}
-
 void TSpeedButton2::enterEvent(QEnterEvent* event)
 {
-  MouseEntered();
+  m_hoverState.Enter();
   QAbstractButton::enterEvent(event);
 }
 
 void TSpeedButton2::leaveEvent(QEvent* event)
 {
-  MouseLeft();
+  m_hoverState.Leave();
   QAbstractButton::leaveEvent(event);
 }
 
@@ -250,10 +216,10 @@ void TSpeedButton2::paintEvent(QPaintEvent*)
   QPainter painter(this);
   const bool enabled = isEnabled();
   uint32_t face = m_down ? m_downColor : m_color;
-  if (m_hover) {
+  if (m_hoverState.Hovered()) {
     if (!enabled)
       face = m_color;
-    else if (m_pressed)
+    else if (m_hoverState.Pressed())
       face = m_mouseDownColor;
     else if (!m_down)
       face = m_mouseEnterColor;
@@ -266,7 +232,7 @@ void TSpeedButton2::paintEvent(QPaintEvent*)
   PaintButtonContents(painter, rect(), m_caption, BgrColor(captionColor), image, m_layout, m_spacing);
 
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(BgrColor(m_hover || m_down ? m_downBorderColor : m_borderColor));
+  painter.setPen(BgrColor(m_hoverState.Hovered() || m_down ? m_downBorderColor : m_borderColor));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

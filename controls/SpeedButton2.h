@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ButtonHover.h"
 #include "controls/ControlTypes.h"
 
 #include <QAbstractButton>
@@ -59,8 +60,8 @@ public:
   TBBLayout2 Layout() const { return m_layout; }
   void setLayout(TBBLayout2 layout);
 
-  bool Hovered() const { return m_hover; }
-  bool Pressed() const { return m_pressed; }
+  bool Hovered() const { return m_hoverState.Hovered(); }
+  bool Pressed() const { return m_hoverState.Pressed(); }
 
   // Raised after the group state has changed, with the clicked() signal.
   std::function<void(QObject* Sender)> OnClick;
@@ -83,9 +84,6 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  void MouseEntered();
-  void MouseLeft();
-  void TrackHover(QMouseEvent* event);
   void ReleaseGroup();
 
   QString m_caption;
@@ -105,8 +103,7 @@ private:
   uint32_t m_downFontColor = clBlue;
   uint32_t m_fontColor = colors::Black;
   TBBLayout2 m_layout = bb2Left;
-  bool m_hover = false;
-  bool m_pressed = false;
+  ButtonHover m_hoverState{this, OnMouseEnter, OnMouseLeave};
 };
 
 } // namespace kestrix

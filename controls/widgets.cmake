@@ -4,6 +4,7 @@ target_sources(kestrix_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BitBtn2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BorderEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonFace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonHover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResizeCtrl.cpp
