@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace kestrix {
 
@@ -248,20 +249,14 @@ void nsResizeCtrl::MouseDown(QWidget* sender, Qt::MouseButton button, Qt::Keyboa
     OnMouseDown(this, button, shift, x, y);
   if (m_busy)
     return;
-  m_busy = true;
+  const QScopedValueRollback<bool> busy(m_busy, true);
   if (button == Qt::LeftButton) {
     m_dragging = true;
     m_press = QPoint(x, y);
     if (sender == this)
       SetGripsVisible(false);
-    try {
-      TrackMouse(sender, x, y);
-    } catch (...) {
-      m_busy = false;
-      throw;
-    }
+    TrackMouse(sender, x, y);
   }
-  m_busy = false;
 }
 
 void nsResizeCtrl::MouseMove(QWidget* sender, Qt::KeyboardModifiers shift, int x, int y)
@@ -270,14 +265,8 @@ void nsResizeCtrl::MouseMove(QWidget* sender, Qt::KeyboardModifiers shift, int x
     OnMouseMove(sender, shift, x, y);
   if (!m_dragging || m_busy)
     return;
-  m_busy = true;
-  try {
-    TrackMouse(sender, x, y);
-  } catch (...) {
-    m_busy = false;
-    throw;
-  }
-  m_busy = false;
+  const QScopedValueRollback<bool> busy(m_busy, true);
+  TrackMouse(sender, x, y);
 }
 
 void nsResizeCtrl::MouseUp(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
