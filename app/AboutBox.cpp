@@ -3,7 +3,8 @@
 #include "app/WebAddresses.h"
 #include "controls/BgrColor.h"
 #include "controls/ControlTypes.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
 #include "platform/VersionInfo.h"
 
 #include <QDesktopServices>

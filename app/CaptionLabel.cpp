@@ -1,6 +1,7 @@
 #include "app/CaptionLabel.h"
 
 #include "controls/BgrColor.h"
+#include "core/Colors.h"
 
 #include <QMouseEvent>
 

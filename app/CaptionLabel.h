@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DocumentModel.h"
+#include "core/PageLayout.h"
 
 #include <QLabel>
 

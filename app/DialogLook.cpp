@@ -1,7 +1,7 @@
 #include "app/DialogLook.h"
 
 #include "controls/BgrColor.h"
-#include "core/DocumentModel.h"
+#include "core/FontFaces.h"
 
 #include <QDialog>
 

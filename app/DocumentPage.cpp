@@ -7,7 +7,9 @@
 #include "controls/BorderEdit.h"
 #include "controls/XnsGrid.h"
 #include "controls/BgrColor.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
+#include "core/PageLayout.h"
 
 #include <iterator>
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 namespace kestrix {
@@ -28,6 +29,9 @@ public:
   void SetHeadingText(int column, const QString& text);
   QString CellText(int column, int row) const;
   void SetCellText(int column, int row, const QString& text);
+
+  // The stamp and logo pictures, in the order their paths are kept.
+  std::array<PageImage*, 3> Images() const { return {StampImage1, StampImage2, LogoImage}; }
 
   // Repaints the item table after its cells were set.
   void RepaintGrid();

@@ -1,6 +1,7 @@
 #include "app/FirstMesForm.h"
 
-#include "core/DocumentModel.h"
+#include "core/FontFaces.h"
+#include "core/SettingsKeys.h"
 #include "storage/QXRegIni.h"
 
 #include <QCheckBox>

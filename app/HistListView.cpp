@@ -1,7 +1,8 @@
 #include "app/HistListView.h"
 
 #include "controls/BgrColor.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
 
 #include <QHeaderView>
 #include <QMenu>

@@ -1,7 +1,8 @@
 #include "app/PageImage.h"
 
 #include "controls/BgrColor.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/SettingsKeys.h"
 
 #include <QImageReader>
 #include <QPainter>

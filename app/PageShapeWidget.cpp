@@ -1,7 +1,8 @@
 #include "app/PageShapeWidget.h"
 
 #include "controls/BgrColor.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/PageLayout.h"
 
 #include <QPainter>
 

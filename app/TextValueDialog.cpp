@@ -3,7 +3,7 @@
 #include "app/DialogLook.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
 
 namespace kestrix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
 
 #include <QString>
 #include <Qt>

@@ -1,8 +1,9 @@
 #include "controls/JapaneseFonts.h"
 
-#include "core/DocumentModel.h"
+#include "core/FontFaces.h"
 
 #include <QFont>
+#include <QStringList>
 
 namespace kestrix {
 

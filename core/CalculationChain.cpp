@@ -1,6 +1,6 @@
 #include "core/CalculationChain.h"
 
-#include "core/DocumentModel.h"
+#include "core/ItemTable.h"
 #include "core/NumberText.h"
 
 namespace kestrix {

@@ -2,6 +2,21 @@
 
 namespace kestrix {
 
+const QStringList& DocumentFieldNames()
+{
+  static const QStringList names{
+      QStringLiteral("YearEdit"), QStringLiteral("MonthEdit"), QStringLiteral("DayEdit"),
+      QStringLiteral("NoEdit"), QStringLiteral("NameEdit"), QStringLiteral("ItemEdit"),
+      QStringLiteral("MoneyEdit"), QStringLiteral("SubtotalEdit"), QStringLiteral("TaxEdit"),
+      QStringLiteral("TotalEdit")};
+  return names;
+}
+
+QString DocumentRowKey(int row)
+{
+  return QString::asprintf("D%02d", row);
+}
+
 QString DocumentRecord::Field(const QString& name) const
 {
   const qsizetype index = DocumentFieldNames().indexOf(name);

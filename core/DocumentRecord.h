@@ -1,15 +1,22 @@
 #pragma once
 
-#include "core/DocumentModel.h"
+#include "core/ItemTable.h"
 #include "core/ItemRowLine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
 namespace kestrix {
 
 inline constexpr int kDocumentFieldCount = 10;
+
+// The ten field controls in the order a document is written and read; their
+// names are the names of the stored values.
+const QStringList& DocumentFieldNames();
+// Stored value name of an item row's line: "D01" … "D14".
+QString DocumentRowKey(int row);
 
 // One saved document: the texts of the ten field controls, in the order of
 // DocumentFieldNames(), and the stored texts of the item cells.

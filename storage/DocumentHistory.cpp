@@ -1,6 +1,7 @@
 #include "storage/DocumentHistory.h"
 
 #include "core/ItemRowLine.h"
+#include "core/SettingsKeys.h"
 #include "platform/RegistryStore.h"
 #include "platform/StoreError.h"
 #include "storage/QXHistRegIni.h"

@@ -2,7 +2,14 @@
 // Save with its refill of the list, opening one entry from the list.
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
+#include "app/HistoryCommands.h"
+#include "app/KindSwitch.h"
 #include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/PageCalculation.h"
+#include "app/PageSetup.h"
+#include "app/StartupShutdown.h"
+#include "core/ReportType.h"
 #include "core/DocumentRecord.h"
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
@@ -137,7 +144,7 @@ void BM_SaveWithListRefill(benchmark::State& state)
   TMainForm& form = Form();
   int i = kDocuments;
   for (auto _ : state) {
-    form.ShowDocument(SampleDocument(i++));
+    form.History().ShowDocument(SampleDocument(i++));
     form.SaveBtnClick();
   }
   if (!form.HistListView()->SelectedEntry())

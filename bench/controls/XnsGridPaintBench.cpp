@@ -2,7 +2,9 @@
 // repaint, and one cell, as after an edit.
 #include "controls/JapaneseFonts.h"
 #include "controls/XnsGrid.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
+#include "core/PageLayout.h"
 
 #include <QApplication>
 #include <QImage>

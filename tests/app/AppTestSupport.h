@@ -3,7 +3,14 @@
 // What the window tests share: a scratch store per test, settings written and
 // read around the window, and answering the modal windows it opens.
 
+#include "app/HistoryCommands.h"
+#include "app/KindSwitch.h"
 #include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/PageCalculation.h"
+#include "app/PageSetup.h"
+#include "app/StartupShutdown.h"
+#include "core/ReportType.h"
 #include "storage/QXRegIni.h"
 
 #include <QApplication>

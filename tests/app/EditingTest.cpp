@@ -150,7 +150,7 @@ private slots:
     QFETCH(QStringList, cells);
     QFETCH(QStringList, boxes);
     QVERIFY(Start());
-    m_form->Rules().QuantityRule = RoundingRule{quantityDecimals, quantityMode};
+    m_form->Calculation().Rules().QuantityRule = RoundingRule{quantityDecimals, quantityMode};
 
     TypeCell(2, 1, quantity);
     if (priceByInputMethod) {
@@ -212,7 +212,7 @@ private slots:
   {
     WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("CONSUMPTION_TAX_RATIO"), QString());
     QVERIFY(Start());
-    QCOMPARE(m_form->ConsumptionTaxRatio(), QString());
+    QCOMPARE(m_form->Setup().ConsumptionTaxRatio(), QString());
 
     TypeCell(2, 1, "3");
     TypeCell(3, 1, "1200");
@@ -365,8 +365,8 @@ private slots:
   void captionAndHeadingRenamesAreStoredForTheCurrentKind()
   {
     QVERIFY(Start());
-    QTest::mouseClick(m_form->KindButton(Delivered), Qt::LeftButton);
-    QCOMPARE(m_form->CurrentKind(), int32_t(Delivered));
+    QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);
+    QCOMPARE(m_form->Setup().CurrentKind(), int32_t(Delivered));
 
     CaptionLabel* label = Label("ChargedAmountLabel");
     AnswerNextModal<TLabelModifyForm>([](TLabelModifyForm* dialog) {
@@ -412,7 +412,7 @@ private slots:
       hist.Close();
     }
     QVERIFY(Start());
-    m_form->LoadDocument(key);
+    m_form->History().LoadDocument(key);
     QCOMPARE(Boxes(), (QStringList{"1,250", "125", "1,375", "\\1,375-"}));
   }
 

@@ -121,7 +121,7 @@ private:
 
   static void SetPage(TMainForm& form, const DocumentRecord& record)
   {
-    form.ShowDocument(record);
+    form.History().ShowDocument(record);
   }
 
 private slots:
@@ -196,7 +196,7 @@ private slots:
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
     QVERIFY(StoredKeys().isEmpty());
     QCOMPARE(RecentReport(), QStringLiteral("<none>"));
-    QCOMPARE(form->PageDocument(), record);
+    QCOMPARE(form->History().PageDocument(), record);
   }
 
   void startOpensTheMostRecentDocumentNewestFirstWithoutTheHandOver()
@@ -240,8 +240,8 @@ private slots:
     QCOMPARE(ListedCustomers(*form), (QStringList{"C", "b", "a"}));
     ClickHeading(*form, 0);
     QCOMPARE(ListedCustomers(*form), (QStringList{"a", "C", "b"}));
-    QCOMPARE(form->HistSortColumn(), 0);
-    QCOMPARE(form->HistSortDirection(1), -1);
+    QCOMPARE(form->History().HistSortColumn(), 0);
+    QCOMPARE(form->History().HistSortDirection(1), -1);
     // Saving refills the list in the order chosen.
     SetPage(*form, Document(QDate(2022, 1, 1), QStringLiteral("z"), QStringLiteral("S")));
     PressKey(Qt::Key_F3);
@@ -253,7 +253,7 @@ private slots:
     PressKey(Qt::Key_F3);
     const QStringList afterSave = ListedKeys(*form);
     QCOMPARE(afterSave.size(), 4);
-    form->FillHistoryList();
+    form->History().FillHistoryList();
     QCOMPARE(ListedKeys(*form), afterSave);
   }
 
@@ -332,11 +332,11 @@ private slots:
       ini.Close();
     }
     auto form = Start();
-    const DocumentRecord onPage = form->PageDocument();
+    const DocumentRecord onPage = form->History().PageDocument();
     ChooseFromPopup(*form, 0, form->HistListView()->DeleteHistMenu());
     QTRY_COMPARE(ListedKeys(*form).size(), 1);
     QCOMPARE(StoredKeys(), QStringList{QStringLiteral("20240502,\"B\",\"S\"")});
-    QCOMPARE(form->PageDocument(), onPage);
+    QCOMPARE(form->History().PageDocument(), onPage);
     QCOMPARE(RecentReport(), key);
 
     PressKey(Qt::Key_F3);

@@ -63,18 +63,18 @@ private slots:
     QCOMPARE(form->pos(), QPoint(50, 4));
     QCOMPARE(form->size(), QSize(900, 756));
     QCOMPARE(form->windowTitle(), QStringLiteral("Kestrix フリー版"));
-    QVERIFY(form->KindButton(Bill)->Down());
-    QVERIFY(!form->KindButton(Delivered)->Down());
-    QCOMPARE(form->KindButton(Bill)->FontColor(), uint32_t(0xFF0000));
+    QVERIFY(form->Kinds().KindButton(Bill)->Down());
+    QVERIFY(!form->Kinds().KindButton(Delivered)->Down());
+    QCOMPARE(form->Kinds().KindButton(Bill)->FontColor(), uint32_t(0xFF0000));
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("請 求 書"));
     QCOMPARE(Label(*form, "ChargedAmountLabel")->text(), QStringLiteral("ご請求金額"));
     QCOMPARE(form->Page()->Labels.size(), size_t(23));
     const QStringList headings{"項目", "品 目 名", "数量", "単 価", "金額"};
     for (int c = 0; c < 5; ++c)
       QCOMPARE(form->Page()->HeadingText(c), headings[c]);
-    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("10"));
-    QVERIFY(form->StampPath(1).isEmpty() && form->LogoPath().isEmpty());
-    QCOMPARE(form->PageScale(), 100.0);
+    QCOMPARE(form->Setup().ConsumptionTaxRatio(), QStringLiteral("10"));
+    QVERIFY(form->Setup().StampPath(1).isEmpty() && form->Setup().LogoPath().isEmpty());
+    QCOMPARE(form->Setup().PageScale(), 100.0);
     const QDate today = QDate::currentDate();
     QCOMPARE(form->Page()->MonthEdit->text(), QString::number(today.month()));
     QCOMPARE(form->Page()->DayEdit->text(), QString::number(today.day()));
@@ -90,9 +90,9 @@ private slots:
   {
     WriteSetting(kSystem, "IS_FIRST", 0);
     TMainForm form;
-    form.FirstMesForm()->NextCheckBox->setChecked(false);
-    QTimer::singleShot(0, [&] { form.FirstMesForm()->NextCheckBox->setChecked(true); form.FirstMesForm()->reject(); });
-    form.FirstMesForm()->exec();
+    form.Session().FirstMesForm()->NextCheckBox->setChecked(false);
+    QTimer::singleShot(0, [&] { form.Session().FirstMesForm()->NextCheckBox->setChecked(true); form.Session().FirstMesForm()->reject(); });
+    form.Session().FirstMesForm()->exec();
     QXRegIni ini;
     QCOMPARE(ini.ReadBool(kSystem, "IS_FIRST", true), false);
   }
@@ -106,26 +106,26 @@ private slots:
     auto form = Start();
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
     QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("個数"));
-    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("8"));
+    QCOMPARE(form->Setup().ConsumptionTaxRatio(), QStringLiteral("8"));
 
-    QTest::mouseClick(form->KindButton(Delivered), Qt::LeftButton);
-    QCOMPARE(form->CurrentKind(), int32_t(Delivered));
-    QVERIFY(form->KindButton(Delivered)->Down());
-    QVERIFY(!form->KindButton(Bill)->Down());
-    QCOMPARE(form->KindButton(Bill)->FontColor(), uint32_t(0));
+    QTest::mouseClick(form->Kinds().KindButton(Delivered), Qt::LeftButton);
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Delivered));
+    QVERIFY(form->Kinds().KindButton(Delivered)->Down());
+    QVERIFY(!form->Kinds().KindButton(Bill)->Down());
+    QCOMPARE(form->Kinds().KindButton(Bill)->FontColor(), uint32_t(0));
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
     QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("数量"));
-    QCOMPARE(form->ConsumptionTaxRatio(), QStringLiteral("10"));
+    QCOMPARE(form->Setup().ConsumptionTaxRatio(), QStringLiteral("10"));
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "BillLabel"), QStringLiteral("<missing>"));
 
     // Saving the page setup stores every caption for the kind now current.
     Label(*form, "BillLabel")->setText(QStringLiteral("納 品 書"));
-    form->SavePageSetup();
+    form->Setup().SavePageSetup();
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "BillLabel"), QStringLiteral("納 品 書"));
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "TransferLabel2"), Label(*form, "TransferLabel2")->text());
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "CONSUMPTION_TAX_RATIO"), QStringLiteral("10"));
 
-    QTest::mouseClick(form->KindButton(Bill), Qt::LeftButton);
+    QTest::mouseClick(form->Kinds().KindButton(Bill), Qt::LeftButton);
     QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
     QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("個数"));
   }
@@ -172,14 +172,14 @@ private slots:
     QVERIFY(seal.save(sealPath));
     WriteSetting("BILL_LABELS", "StampImage2", sealPath);
     auto form = Start();
-    QVERIFY(form->StampPath(1).isEmpty());
+    QVERIFY(form->Setup().StampPath(1).isEmpty());
     QVERIFY(form->Page()->StampImage1->pixmap().isNull());
-    QCOMPARE(form->StampPath(2), sealPath);
+    QCOMPARE(form->Setup().StampPath(2), sealPath);
     // 60 × 60 shrinks to 47 × 47, centred in the 56 × 61 frame.
     const QImage shown = form->Page()->StampImage2->pixmap().toImage();
     QCOMPARE(shown.pixelColor(28, 30), QColor(Qt::red));
     QCOMPARE(shown.pixelColor(2, 30), QColor(Qt::white));
-    form->SavePageSetup();
+    form->Setup().SavePageSetup();
     QCOMPARE(ReadSetting("BILL_LABELS", "StampImage1"), QString());
     QCOMPARE(ReadSetting("BILL_LABELS", "StampImage2"), sealPath);
   }
@@ -189,21 +189,21 @@ private slots:
     WriteSetting(kSystem, "IS_FIRST", 0);
     {
       auto form = Start();
-      QTest::mouseClick(form->KindButton(Estimate), Qt::LeftButton);
+      QTest::mouseClick(form->Kinds().KindButton(Estimate), Qt::LeftButton);
       form->move(120, 80);
       form->resize(1000, 700);
-      form->Rules().TaxRule = {2, Round};
-      form->Rules().QuantityRule = {1, Revalue};
+      form->Calculation().Rules().TaxRule = {2, Round};
+      form->Calculation().Rules().QuantityRule = {1, Revalue};
       form->close();
     }
     auto form = Start();
     QCOMPARE(form->pos(), QPoint(120, 80));
     QCOMPARE(form->size(), QSize(1000, 700));
-    QCOMPARE(form->CurrentKind(), int32_t(Estimate));
-    QVERIFY(form->KindButton(Estimate)->Down());
-    QCOMPARE(form->Rules().TaxRule, (RoundingRule{2, Round}));
-    QCOMPARE(form->Rules().QuantityRule, (RoundingRule{1, Revalue}));
-    QCOMPARE(form->Rules().TotalRule, (RoundingRule{0, Omit}));
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Estimate));
+    QVERIFY(form->Kinds().KindButton(Estimate)->Down());
+    QCOMPARE(form->Calculation().Rules().TaxRule, (RoundingRule{2, Round}));
+    QCOMPARE(form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
+    QCOMPARE(form->Calculation().Rules().TotalRule, (RoundingRule{0, Omit}));
   }
 
   void saveRefusesAnImpossibleDate()
@@ -217,7 +217,7 @@ private slots:
       shown = box->text();
       box->accept();
     });
-    form->SaveBtnClick();
+    form->History().SaveBtnClick();
     QCOMPARE(shown, QStringLiteral("日付の内容が不正です。"));
     QCOMPARE(form->focusWidget(), form->Page()->YearEdit);
   }
@@ -250,17 +250,17 @@ private slots:
 
   void messagesAreFormattedAndCut()
   {
-    QCOMPARE(TMainForm::FormatMessage(QStringLiteral("ファイル[%s]です。100%%"), {QStringLiteral("a%sb")}),
+    QCOMPARE(Messages::FormatMessage(QStringLiteral("ファイル[%s]です。100%%"), {QStringLiteral("a%sb")}),
              QStringLiteral("ファイル[a%sb]です。100%"));
-    QCOMPARE(TMainForm::FormatMessage(QString(600, QLatin1Char('x')), {}).size(), 511);
+    QCOMPARE(Messages::FormatMessage(QString(600, QLatin1Char('x')), {}).size(), 511);
   }
 
   void handOverArgumentMustMatchExactly()
   {
-    QVERIFY(TMainForm::HasHandOverArgument({QStringLiteral("-kvarn_interface")}));
-    QVERIFY(!TMainForm::HasHandOverArgument({QStringLiteral("-KVARN_INTERFACE")}));
-    QVERIFY(!TMainForm::HasHandOverArgument({QStringLiteral("kvarn_interface")}));
-    QVERIFY(!TMainForm::HasHandOverArgument({}));
+    QVERIFY(StartupShutdown::HasHandOverArgument({QStringLiteral("-kvarn_interface")}));
+    QVERIFY(!StartupShutdown::HasHandOverArgument({QStringLiteral("-KVARN_INTERFACE")}));
+    QVERIFY(!StartupShutdown::HasHandOverArgument({QStringLiteral("kvarn_interface")}));
+    QVERIFY(!StartupShutdown::HasHandOverArgument({}));
   }
 };
 

@@ -7,7 +7,8 @@
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
 #include "controls/SpeedButton2.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
 
 #include <QApplication>
 #include <QLabel>

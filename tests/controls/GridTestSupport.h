@@ -2,7 +2,9 @@
 
 #include "controls/JapaneseFonts.h"
 #include "controls/XnsGrid.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
+#include "core/PageLayout.h"
 
 #include <QFont>
 

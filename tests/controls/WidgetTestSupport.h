@@ -2,7 +2,7 @@
 
 #include "controls/BgrColor.h"
 #include "controls/JapaneseFonts.h"
-#include "core/DocumentModel.h"
+#include "core/FontFaces.h"
 
 #include <QApplication>
 #include <QFont>

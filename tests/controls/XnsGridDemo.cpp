@@ -3,7 +3,9 @@
 #include "controls/BgrColor.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/XnsGrid.h"
-#include "core/DocumentModel.h"
+#include "core/Colors.h"
+#include "core/FontFaces.h"
+#include "core/PageLayout.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,4 +1,7 @@
-#include "core/DocumentModel.h"
+#include "core/DocumentRecord.h"
+#include "core/PageLayout.h"
+#include "core/ReportType.h"
+#include "core/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Amount.h"
-#include "core/DocumentModel.h"
+#include "core/ItemTable.h"
 #include "core/NumberText.h"
 #include "core/PageTexts.h"
 

@@ -1,6 +1,6 @@
 #include "platform/VersionInfo.h"
 
-#include "core/BuildVersion.h"
+#include "platform/BuildVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,22 @@
-// The editing half of the main window: what the page's controls do while the
-// user types, moves around and re-words captions and headings.
+#include "app/PageEditing.h"
 
-#include "app/MainForm.h"
-
+#include "app/CalendarForm.h"
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/ItemNameModifyForm.h"
 #include "app/LabelModifyForm.h"
+#include "app/Messages.h"
+#include "app/PageCalculation.h"
+#include "app/PageImages.h"
+#include "app/PageSetup.h"
 #include "app/PageShapeWidget.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/InplaceEditEX.h"
 #include "controls/XnsGrid.h"
 #include "core/CalculationChain.h"
+#include "core/Colors.h"
+#include "core/ItemTable.h"
 #include "core/NumberText.h"
 #include "core/WidthFolding.h"
 
@@ -28,9 +32,6 @@ namespace kestrix {
 
 namespace {
 
-constexpr int kQuantityColumn = 2;
-constexpr int kUnitPriceColumn = 3;
-constexpr int kAmountColumn = 4;
 constexpr int kLastColumn = kGridColumnCount - 1;
 // The current cell while the grid has the focus: light cyan, so the user sees
 // where typing goes; white otherwise.
@@ -38,11 +39,6 @@ constexpr uint32_t kGridFocusedCellColor = 0x00FFFF80;
 constexpr uint32_t kGridIdleCellColor = colors::White;
 constexpr int kWheelStep = 8;
 constexpr int kWheelNotch = 120;
-
-bool IsNumericColumn(int column)
-{
-  return column >= kQuantityColumn && column <= kAmountColumn;
-}
 
 bool IsAsciiDigit(QChar c)
 {
@@ -56,9 +52,20 @@ bool IsEnterKey(int key)
 
 } // namespace
 
-void TMainForm::BindPageEvents()
+PageEditing::PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrollBox, PageCalculation& calculation,
+                         PageSetup& pageSetup, PageImages& images, const Messages& messages)
+    : QObject(window), m_window(window), m_page(page), m_scrollBox(scrollBox), m_calculation(calculation),
+      m_pageSetup(pageSetup), m_images(images), m_messages(messages), m_calendarForm(new TCalendarForm(window)),
+      m_labelModifyForm(new TLabelModifyForm(window)), m_itemNameModifyForm(new TItemNameModifyForm(window))
 {
-  DocumentPage* page = m_page;
+  BindPageEvents();
+  m_page.installEventFilter(this);
+  m_scrollBox->viewport()->installEventFilter(this);
+}
+
+void PageEditing::BindPageEvents()
+{
+  DocumentPage* page = &m_page;
   XnsGrid* grid = page->Grid;
 
   grid->OnAfterEdit = [this](QObject* sender, int row, int col, QString& text) { GridAfterEdit(sender, row, col, text); };
@@ -100,9 +107,9 @@ void TMainForm::BindPageEvents()
     box->OnEnter = enter;
     box->OnExit = exit;
   }
-  page->SubtotalEdit->OnChange = [this](QObject*) { SubtotalEditChange(m_page->SubtotalEdit); };
-  page->TaxEdit->OnChange = [this](QObject*) { TaxEditChange(m_page->TaxEdit); };
-  page->TotalEdit->OnChange = [this](QObject*) { TotalEditChange(m_page->TotalEdit); };
+  page->SubtotalEdit->OnChange = [this](QObject*) { SubtotalEditChange(m_page.SubtotalEdit); };
+  page->TaxEdit->OnChange = [this](QObject*) { TaxEditChange(m_page.TaxEdit); };
+  page->TotalEdit->OnChange = [this](QObject*) { TotalEditChange(m_page.TotalEdit); };
 
   for (CaptionLabel* label : page->Labels)
     if (label->IsClickable())
@@ -111,33 +118,33 @@ void TMainForm::BindPageEvents()
 
 // ------------------------------------------------------------ the item grid
 
-void TMainForm::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
 {
   if (!IsNumericColumn(ACol))
     return;
   // Full-width digits, commas and points from the input method count like
   // typed ones; whatever else was typed is brought to the stored form.
   const Amount value = ReadAmount(ToHalfWidth(DispStr));
-  m_page->Grid->SetCellStr(ACol, ARow, StoredText(value));
+  m_page.Grid->SetCellStr(ACol, ARow, StoredText(value));
   if (ACol == kAmountColumn)
-    RecalcSubtotal(*this);  // a typed amount stands until its row's factors change
+    RecalcSubtotal(m_calculation);  // a typed amount stands until its row's factors change
   else
-    RecalcRowAmount(*this, ARow);
+    RecalcRowAmount(m_calculation, ARow);
   // DispStr stays as committed: the cell already holds its stored form.
 }
 
-void TMainForm::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
 {
   if (ARow < 1 || !IsNumericColumn(ACol))
     return;
-  const RoundingRule& rule = ACol == kQuantityColumn    ? m_rules.QuantityRule
-                             : ACol == kUnitPriceColumn ? m_rules.UnitPriceRule
-                                                        : m_rules.AmountRule;
+  const RoundingRule& rule = ACol == kQuantityColumn    ? m_calculation.Rules().QuantityRule
+                             : ACol == kUnitPriceColumn ? m_calculation.Rules().UnitPriceRule
+                                                        : m_calculation.Rules().AmountRule;
   // Drawn under the rule in force now, so a changed rule shows at the next repaint.
-  DispStr = DisplayText(ReadAmount(m_page->Grid->GetCellStr(ACol, ARow).trimmed()), rule);
+  DispStr = DisplayText(ReadAmount(m_page.Grid->GetCellStr(ACol, ARow).trimmed()), rule);
 }
 
-void TMainForm::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
+void PageEditing::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
 {
   if (ARow == 0) {
     PosX = spCenter;
@@ -149,28 +156,28 @@ void TMainForm::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPos
   }
 }
 
-void TMainForm::GridStartEdit(QObject*, int, int ACol)
+void PageEditing::GridStartEdit(QObject*, int, int ACol)
 {
-  TInplaceEditEX* editor = m_page->Grid->InplaceEditor();
+  TInplaceEditEX* editor = m_page.Grid->InplaceEditor();
   if (!editor)
     return;
   const Qt::Alignment vertical = editor->Alignment() & Qt::AlignVertical_Mask;
   editor->SetAlignment((IsNumericColumn(ACol) ? Qt::AlignRight : Qt::AlignLeft) | vertical);
 }
 
-void TMainForm::GridEnter(QObject*)
+void PageEditing::GridEnter(QObject*)
 {
-  m_page->Grid->SetActiveCellColor(kGridFocusedCellColor);
+  m_page.Grid->SetActiveCellColor(kGridFocusedCellColor);
 }
 
-void TMainForm::GridExit(QObject*)
+void PageEditing::GridExit(QObject*)
 {
-  m_page->Grid->SetActiveCellColor(kGridIdleCellColor);
+  m_page.Grid->SetActiveCellColor(kGridIdleCellColor);
 }
 
-void TMainForm::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
 {
-  XnsGrid* grid = m_page->Grid;
+  XnsGrid* grid = m_page.Grid;
   // Keys typed into an open edit are the editor's: it commits and moves itself.
   if (grid->EditorMode())
     return;
@@ -199,13 +206,13 @@ void TMainForm::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shi
     break;
   case Qt::Key_Up:
     if (row == 1) {
-      m_page->MoneyEdit->setFocus(Qt::BacktabFocusReason);
+      m_page.MoneyEdit->setFocus(Qt::BacktabFocusReason);
       Key = 0;
     }
     break;
   case Qt::Key_Down:
     if (row == kItemRowCount) {
-      m_page->SubtotalEdit->setFocus(Qt::TabFocusReason);
+      m_page.SubtotalEdit->setFocus(Qt::TabFocusReason);
       Key = 0;
     }
     break;
@@ -222,9 +229,9 @@ void TMainForm::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shi
   }
 }
 
-void TMainForm::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+void PageEditing::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-  XnsGrid* grid = m_page->Grid;
+  XnsGrid* grid = m_page.Grid;
   const TGridCoord cell = grid->MouseCoord(X, Y);
   if (cell.Y != 0 || cell.X < 0 || cell.X >= kGridColumnCount)
     return;
@@ -232,19 +239,19 @@ void TMainForm::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, 
   if (!m_itemNameModifyForm->Execute(text))
     return;
   const QString heading = text.trimmed();
-  m_page->SetHeadingText(cell.X, heading.isEmpty() ? DefaultColumnHeading(cell.X) : heading);
-  SavePageSetup();
-  m_page->RepaintGrid();
+  m_page.SetHeadingText(cell.X, heading.isEmpty() ? DefaultColumnHeading(cell.X) : heading);
+  m_messages.Report(Attempt([this] { m_pageSetup.SavePageSetup(); }));
+  m_page.RepaintGrid();
 }
 
 // ------------------------------------------------------ fields and boxes
 
-QWidget* TMainForm::TabNeighbour(QWidget* sender, bool next) const
+QWidget* PageEditing::TabNeighbour(QWidget* sender, bool next) const
 {
   for (QWidget* w = next ? sender->nextInFocusChain() : sender->previousInFocusChain(); w && w != sender;
        w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
     // A box's inner edit and the grid's editor belong to their control.
-    if (sender->isAncestorOf(w) || w->window() != this)
+    if (sender->isAncestorOf(w) || w->window() != m_window)
       continue;
     if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
       return w;
@@ -252,7 +259,7 @@ QWidget* TMainForm::TabNeighbour(QWidget* sender, bool next) const
   return nullptr;
 }
 
-void TMainForm::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
+void PageEditing::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
   auto* sender = qobject_cast<QWidget*>(Sender);
   if (!sender)
@@ -271,7 +278,7 @@ void TMainForm::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
   }
 }
 
-void TMainForm::MoneyEditKeyPress(QObject*, QChar& Key)
+void PageEditing::MoneyEditKeyPress(QObject*, QChar& Key)
 {
   const ushort code = Key.unicode();
   if (code == 13) {
@@ -284,11 +291,11 @@ void TMainForm::MoneyEditKeyPress(QObject*, QChar& Key)
     Key = QChar(0);
 }
 
-void TMainForm::EditEnter(QObject* Sender)
+void PageEditing::EditEnter(QObject* Sender)
 {
-  if (Sender == m_page->MoneyEdit) {
+  if (Sender == m_page.MoneyEdit) {
     // From the money-box form (backslash, number, dash) to a plain number.
-    TBaseEdit* edit = m_page->MoneyEdit;
+    TBaseEdit* edit = m_page.MoneyEdit;
     QString t = edit->text().trimmed();
     if (!t.isEmpty() && !IsAsciiDigit(t.front()))
       t.remove(0, 1);
@@ -305,90 +312,99 @@ void TMainForm::EditEnter(QObject* Sender)
   }
 }
 
-void TMainForm::EditExit(QObject* Sender)
+void PageEditing::EditExit(QObject* Sender)
 {
   // A box's inner edit is already hidden here, so writing its text starts no
   // recalculation: the tax and total keep what was computed while typing.
-  if (Sender == m_page->MoneyEdit) {
-    TBaseEdit* edit = m_page->MoneyEdit;
+  if (Sender == m_page.MoneyEdit) {
+    TBaseEdit* edit = m_page.MoneyEdit;
     // Always two truncated decimals at most, whatever the total's rule says.
     edit->setText(MoneyBoxText(DisplayText(ReadAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
-  } else if (Sender == m_page->SubtotalEdit) {
-    m_page->SubtotalEdit->setText(DisplayText(ReadAmount(m_page->SubtotalEdit->Text()), m_rules.AmountRule));
-  } else if (Sender == m_page->TaxEdit) {
-    m_page->TaxEdit->setText(DisplayText(ReadAmount(m_page->TaxEdit->Text()), m_rules.TaxRule));
-  } else if (Sender == m_page->TotalEdit) {
-    m_page->TotalEdit->setText(DisplayText(ReadAmount(m_page->TotalEdit->Text()), m_rules.TotalRule));
+  } else if (Sender == m_page.SubtotalEdit) {
+    m_page.SubtotalEdit->setText(DisplayText(ReadAmount(m_page.SubtotalEdit->Text()), m_calculation.Rules().AmountRule));
+  } else if (Sender == m_page.TaxEdit) {
+    m_page.TaxEdit->setText(DisplayText(ReadAmount(m_page.TaxEdit->Text()), m_calculation.Rules().TaxRule));
+  } else if (Sender == m_page.TotalEdit) {
+    m_page.TotalEdit->setText(DisplayText(ReadAmount(m_page.TotalEdit->Text()), m_calculation.Rules().TotalRule));
   } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
     edit->setExitColor(colors::EditExit);
   }
 }
 
-void TMainForm::SubtotalEditChange(QObject*)
+void PageEditing::SubtotalEditChange(QObject*)
 {
-  if (!m_writingAmounts)
-    RecalcTax(*this);
+  if (!m_calculation.WritingAmounts())
+    RecalcTax(m_calculation);
 }
 
-void TMainForm::TaxEditChange(QObject*)
+void PageEditing::TaxEditChange(QObject*)
 {
-  if (!m_writingAmounts)
-    RecalcTotal(*this);
+  if (!m_calculation.WritingAmounts())
+    RecalcTotal(m_calculation);
 }
 
-void TMainForm::TotalEditChange(QObject*)
+void PageEditing::TotalEditChange(QObject*)
 {
-  if (!m_writingAmounts)
-    MirrorTotal(*this);
+  if (!m_calculation.WritingAmounts())
+    MirrorTotal(m_calculation);
 }
 
 // ---------------------------------------------- captions, date, background
 
-void TMainForm::Modify2LabelClick(QObject* Sender)
+void PageEditing::Modify2LabelClick(QObject* Sender)
 {
   auto* label = qobject_cast<CaptionLabel*>(Sender);
   if (!label)
     return;
-  // No logo move can be under way until the image commands bring the move
-  // handle; EndImageMove is where such a click would end it.
+  // While the logo is being moved, a click anywhere only ends the move.
+  if (m_images.MoveHandleVisible()) {
+    m_images.EndImageMove();
+    return;
+  }
   QString caption = label->text();
   if (!m_labelModifyForm->Execute(caption))
     return;
   // Kept exactly as typed: blanks, and an empty caption, are the user's choice.
   label->setText(caption);
-  SavePageSetup();
+  m_messages.Report(Attempt([this] { m_pageSetup.SavePageSetup(); }));
 }
 
-void TMainForm::YearEditDblClick(QObject*)
+void PageEditing::YearEditDblClick(QObject*)
 {
   ShowCalendar();
 }
 
-void TMainForm::MainPanelClick(QObject*)
+void PageEditing::ShowCalendar()
+{
+  m_images.EndImageMove();
+  m_calendarForm->Execute(m_page.YearEdit, m_page.MonthEdit, m_page.DayEdit);
+}
+
+void PageEditing::MainPanelClick(QObject*)
 {
   // No field keeps the focus (and its colour) after a click on the bare page.
   m_scrollBox->setFocus(Qt::MouseFocusReason);
-  EndImageMove();
+  m_images.EndImageMove();
 }
 
-void TMainForm::ScrollBoxClick(QObject*)
+void PageEditing::ScrollBoxClick(QObject*)
 {
   m_scrollBox->setFocus(Qt::MouseFocusReason);
 }
 
-void TMainForm::ScrollBoxMouseWheelDown(QObject*)
+void PageEditing::ScrollBoxMouseWheelDown(QObject*)
 {
   QScrollBar* bar = m_scrollBox->verticalScrollBar();
   bar->setValue(bar->value() + kWheelStep);
 }
 
-void TMainForm::ScrollBoxMouseWheelUp(QObject*)
+void PageEditing::ScrollBoxMouseWheelUp(QObject*)
 {
   QScrollBar* bar = m_scrollBox->verticalScrollBar();
   bar->setValue(bar->value() - kWheelStep);
 }
 
-bool TMainForm::PageEvent(QObject* watched, QEvent* event)
+bool PageEditing::eventFilter(QObject* watched, QEvent* event)
 {
   QWidget* viewport = m_scrollBox->viewport();
   switch (event->type()) {
@@ -397,16 +413,16 @@ bool TMainForm::PageEvent(QObject* watched, QEvent* event)
     if (mouse->button() != Qt::LeftButton)
       return false;
     const QPoint pos = mouse->position().toPoint();
-    if (watched == m_page && m_page->rect().contains(pos)) {
+    if (watched == &m_page && m_page.rect().contains(pos)) {
       // Only the bare page: fields, boxes, the grid, images and the captions
       // the user may re-word handle their own clicks (a press on them that
       // they leave unhandled still arrives here).
-      QWidget* hit = m_page->childAt(pos);
+      QWidget* hit = m_page.childAt(pos);
       auto* label = qobject_cast<CaptionLabel*>(hit);
       if (!hit || qobject_cast<PageShapeWidget*>(hit) || (label && !label->IsClickable()))
-        MainPanelClick(m_page);
+        MainPanelClick(&m_page);
     } else if (watched == viewport && viewport->rect().contains(pos) &&
-               !m_page->geometry().contains(pos)) {
+               !m_page.geometry().contains(pos)) {
       ScrollBoxClick(m_scrollBox);
     }
     return false;
@@ -431,71 +447,6 @@ bool TMainForm::PageEvent(QObject* watched, QEvent* event)
   default:
     return false;
   }
-}
-
-// ------------------------------------------------ the chain's page texts
-
-QString TMainForm::QuantityText(int row) const
-{
-  return m_page->Grid->GetDispCellStr(row, kQuantityColumn);
-}
-
-QString TMainForm::UnitPriceText(int row) const
-{
-  return m_page->Grid->GetDispCellStr(row, kUnitPriceColumn);
-}
-
-QString TMainForm::AmountText(int row) const
-{
-  return m_page->Grid->GetDispCellStr(row, kAmountColumn);
-}
-
-void TMainForm::SetAmountText(int row, const QString& storedText)
-{
-  m_page->Grid->SetCellStr(kAmountColumn, row, storedText);
-}
-
-void TMainForm::RedrawGrid()
-{
-  m_page->RepaintGrid();
-}
-
-QString TMainForm::SubtotalText() const
-{
-  return m_page->SubtotalEdit->Text();
-}
-
-void TMainForm::SetSubtotalText(const QString& text)
-{
-  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
-  m_page->SubtotalEdit->setText(text);
-}
-
-QString TMainForm::TaxText() const
-{
-  return m_page->TaxEdit->Text();
-}
-
-void TMainForm::SetTaxText(const QString& text)
-{
-  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
-  m_page->TaxEdit->setText(text);
-}
-
-QString TMainForm::TotalText() const
-{
-  return m_page->TotalEdit->Text();
-}
-
-void TMainForm::SetTotalText(const QString& text)
-{
-  const QScopedValueRollback<bool> writing(m_writingAmounts, true);
-  m_page->TotalEdit->setText(text);
-}
-
-void TMainForm::SetMoneyText(const QString& text)
-{
-  m_page->MoneyEdit->setText(text);
 }
 
 } // namespace kestrix

@@ -1,67 +1,8 @@
-#include "core/DocumentModel.h"
+#include "core/PageLayout.h"
+
+#include "core/FontFaces.h"
 
 namespace kestrix {
-
-QString PageSetupSection(int32_t reportType)
-{
-  switch (reportType) {
-  case Delivered: return QStringLiteral("DELIVERED_LABELS");
-  case Estimate: return QStringLiteral("ESTIMATE_LABELS");
-  default: return QStringLiteral("BILL_LABELS");
-  }
-}
-
-QString ReportTypeCaption(int32_t reportType)
-{
-  switch (reportType) {
-  case Delivered: return QStringLiteral("納品書");
-  case Estimate: return QStringLiteral("見積書");
-  default: return QStringLiteral("請求書");
-  }
-}
-
-QString RoundTypeKey(int ruleNumber)
-{
-  return QString::asprintf("RATETYP%02d", ruleNumber);
-}
-
-QString RoundAccuracyKey(int ruleNumber)
-{
-  return QString::asprintf("RATEACCURACY%02d", ruleNumber);
-}
-
-QString ColumnHeadingKey(int column)
-{
-  return QString::asprintf("COLUMN_%02d", column);
-}
-
-QString DocumentRowKey(int row)
-{
-  return QString::asprintf("D%02d", row);
-}
-
-QString DefaultColumnHeading(int column)
-{
-  static const std::array<QString, kGridColumnCount> headings{
-      QStringLiteral("項目"), QStringLiteral("品 目 名"), QStringLiteral("数量"),
-      QStringLiteral("単 価"), QStringLiteral("金額")};
-  return column >= 0 && column < kGridColumnCount ? headings[column] : QString();
-}
-
-Qt::Alignment ItemCellAlignment(int column)
-{
-  return (column == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-}
-
-const QStringList& DocumentFieldNames()
-{
-  static const QStringList names{
-      QStringLiteral("YearEdit"), QStringLiteral("MonthEdit"), QStringLiteral("DayEdit"),
-      QStringLiteral("NoEdit"), QStringLiteral("NameEdit"), QStringLiteral("ItemEdit"),
-      QStringLiteral("MoneyEdit"), QStringLiteral("SubtotalEdit"), QStringLiteral("TaxEdit"),
-      QStringLiteral("TotalEdit")};
-  return names;
-}
 
 const std::vector<PageLabel>& PageLabels()
 {

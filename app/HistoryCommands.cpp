@@ -1,0 +1,183 @@
+#include "app/HistoryCommands.h"
+
+#include "app/DocumentPage.h"
+#include "app/HistListView.h"
+#include "app/Messages.h"
+#include "app/PageCalculation.h"
+#include "app/PageImages.h"
+#include "controls/BaseEdit.h"
+#include "core/CalculationChain.h"
+#include "core/DocumentRecord.h"
+#include "storage/DocumentHistory.h"
+
+#include <QDate>
+
+namespace kestrix {
+
+HistoryCommands::HistoryCommands(DocumentPage& page, PageCalculation& calculation, THistListView& histListView,
+                                 PageImages& images, const Messages& messages)
+    : m_page(page), m_calculation(calculation), m_histListView(histListView), m_images(images), m_messages(messages)
+{
+}
+
+void HistoryCommands::NewBtnClick()
+{
+  m_images.EndImageMove();
+  OpenDocument(true, QString(), QString(), QString());
+}
+
+void HistoryCommands::SaveBtnClick()
+{
+  const QString text = m_page.YearEdit->text() + QLatin1Char('/') + m_page.MonthEdit->text() + QLatin1Char('/') +
+                       m_page.DayEdit->text();
+  const QDate date = QDate::fromString(text, QStringLiteral("yyyy/M/d"));
+  if (!date.isValid()) {
+    m_page.YearEdit->setFocus();
+    m_messages.ShowError(QStringLiteral("日付の内容が不正です。"));
+    return;
+  }
+  m_images.EndImageMove();
+  const Result<QString> key = SaveDocument();
+  if (!m_messages.Report(key))
+    return;
+  ListSavedDocument(*key);
+  SelectHistoryEntry(*key);
+}
+
+DocumentRecord HistoryCommands::PageDocument() const
+{
+  DocumentRecord record;
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    record.fields[size_t(i)] = m_page.FieldText(names[i]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      record.SetCell(column, row, m_page.CellText(column, row));
+  return record;
+}
+
+void HistoryCommands::ShowDocument(const DocumentRecord& record)
+{
+  const QStringList& names = DocumentFieldNames();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    m_page.SetFieldText(names[i], record.fields[size_t(i)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      m_page.SetCellText(column, row, record.Cell(column, row));
+  m_page.RepaintGrid();
+}
+
+Result<QString> HistoryCommands::SaveDocument()
+{
+  // A key the store cannot hold raises its refusal (a message of ours, never a
+  // format made of the customer or subject) before anything is written.
+  return Attempt([this] { return kestrix::SaveDocument(PageDocument()); });
+}
+
+void HistoryCommands::LoadDocument(const QString& key)
+{
+  ShowDocument(kestrix::LoadDocument(key));
+  // Another program hands over items only; the sums are ours to compute.
+  if (key == QLatin1String(kHandOverKey))
+    RecalcSubtotal(m_calculation);
+}
+
+void HistoryCommands::OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject)
+{
+  LoadDocument(isNew ? QString() : DocumentKey(date, customer, subject));
+}
+
+void HistoryCommands::FillHistoryList()
+{
+  m_histListView.Fill(ReadHistoryEntries(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void HistoryCommands::ListSavedDocument(const QString& key)
+{
+  // A save changes one entry, and reading every entry again takes seconds in
+  // a history of many thousand documents; the entry is read back from the
+  // store, so the list still shows what the store holds.
+  m_messages.Report(Attempt([&] {
+    if (std::optional<HistoryEntry> entry = ReadHistoryEntry(key))
+      m_histListView.UpdateEntry(std::move(*entry), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+  }));
+}
+
+void HistoryCommands::SelectHistoryEntry(const QString& key)
+{
+  m_histListView.SelectKey(key);
+}
+
+void HistoryCommands::ResetHistorySort()
+{
+  m_histSortColumn = 0;
+  m_histSortDirections = {-1, 1, 1};
+}
+
+void HistoryCommands::HistListViewClick()
+{
+  m_images.EndImageMove();
+  // Opened under the entry's own key: a key rebuilt from the listed date would
+  // miss an entry whose stored date is not a number (listed as 2010/1/1).
+  if (const HistListEntry* entry = m_histListView.SelectedEntry()) {
+    const QString key = entry->key;
+    m_messages.Report(Attempt([&] { LoadDocument(key); }));
+  }
+}
+
+void HistoryCommands::HistListViewColumnClick(int column)
+{
+  if (column < 0 || column >= int(m_histSortDirections.size()))
+    return;
+  if (column == m_histSortColumn)
+    m_histSortDirections[size_t(column)] = -m_histSortDirections[size_t(column)];
+  else
+    m_histSortColumn = column;
+  m_histListView.Sort(m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void HistoryCommands::CopyHistMenuClick()
+{
+  const HistListEntry* selected = m_histListView.SelectedEntry();
+  if (!selected)
+    return;
+  const HistoryEntry entry = *selected; // the list changes below
+  const QDate today = QDate::currentDate();
+  if (entry.year == today.year() && entry.month == today.month() && entry.day == today.day()) {
+    m_messages.ShowInfo(QStringLiteral("今日の日付のデータはコピー出来ません。"));
+    return;
+  }
+  const QString todayDate = DocumentKeyDate(today.year(), today.month(), today.day());
+  const Result<bool> exists =
+    Attempt([&] { return HistoryEntryExists(DocumentKey(todayDate, entry.customer, entry.subject)); });
+  if (!m_messages.Report(exists))
+    return;
+  if (*exists) {
+    m_messages.ShowInfo(QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
+    return;
+  }
+  if (!m_messages.Report(Attempt([&] { LoadDocument(entry.key); })))
+    return;
+  m_page.SetFieldText(QStringLiteral("YearEdit"), QString::number(today.year()));
+  m_page.SetFieldText(QStringLiteral("MonthEdit"), QString::number(today.month()));
+  m_page.SetFieldText(QStringLiteral("DayEdit"), QString::number(today.day()));
+  m_images.EndImageMove();
+  const Result<QString> key = SaveDocument();
+  if (!m_messages.Report(key))
+    return;
+  ListSavedDocument(*key);
+  m_histListView.SelectKey(QString()); // the copy is not selected
+}
+
+void HistoryCommands::DeleteHistMenuClick()
+{
+  const HistListEntry* entry = m_histListView.SelectedEntry();
+  if (!entry)
+    return;
+  // A failing erase leaves both the store and the list as they were.
+  const QString key = entry->key;
+  if (m_messages.Report(Attempt([&] { EraseHistoryEntry(key); })))
+    m_histListView.RemoveSelectedEntry();
+}
+
+} // namespace kestrix

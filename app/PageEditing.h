@@ -1,0 +1,82 @@
+#pragma once
+
+#include "controls/XnsGridTypes.h"
+
+#include <QObject>
+#include <QString>
+
+class QScrollArea;
+class QWidget;
+
+namespace kestrix {
+
+class DocumentPage;
+class Messages;
+class PageCalculation;
+class PageImages;
+class PageSetup;
+class TCalendarForm;
+class TItemNameModifyForm;
+class TLabelModifyForm;
+
+// What the page's controls do while the user types, moves around and
+// re-words captions and headings: the item grid's handlers, Enter and Up
+// through the page, the amount boxes starting the calculation chain, the
+// caption and heading editors, the date picker, clicks and the wheel on the
+// page. Sender is the control the event belongs to; for the amount boxes that
+// is the box, not its inner edit.
+class PageEditing : public QObject {
+  Q_OBJECT
+public:
+  PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrollBox, PageCalculation& calculation,
+              PageSetup& pageSetup, PageImages& images, const Messages& messages);
+
+  void GridAfterEdit(QObject* Sender, int ARow, int ACol, QString& DispStr);
+  void GridDispCellStr(QObject* Sender, int ARow, int ACol, QString& DispStr);
+  void GridCellAttr(QObject* Sender, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY);
+  void GridStartEdit(QObject* Sender, int ARow, int ACol);
+  void GridEnter(QObject* Sender);
+  void GridExit(QObject* Sender);
+  void GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void GridMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void MoneyEditKeyPress(QObject* Sender, QChar& Key);
+  void EditEnter(QObject* Sender);
+  void EditExit(QObject* Sender);
+  void SubtotalEditChange(QObject* Sender);
+  void TaxEditChange(QObject* Sender);
+  void TotalEditChange(QObject* Sender);
+  void Modify2LabelClick(QObject* Sender);
+  void YearEditDblClick(QObject* Sender);
+  void MainPanelClick(QObject* Sender);
+  void ScrollBoxClick(QObject* Sender);
+  void ScrollBoxMouseWheelDown(QObject* Sender);
+  void ScrollBoxMouseWheelUp(QObject* Sender);
+
+  // The date picker (F5, the date button, a double-click on the date).
+  void ShowCalendar();
+
+protected:
+  // Clicks and wheel turns on the page and the grey area around it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BindPageEvents();
+  // The next (or previous) tab stop of the window after sender, wrapping.
+  QWidget* TabNeighbour(QWidget* sender, bool next) const;
+
+  QWidget* m_window;
+  DocumentPage& m_page;
+  QScrollArea* m_scrollBox;
+  PageCalculation& m_calculation;
+  PageSetup& m_pageSetup;
+  PageImages& m_images;
+  const Messages& m_messages;
+  // The dialogs live as long as the window and keep their contents between uses.
+  TCalendarForm* m_calendarForm;
+  TLabelModifyForm* m_labelModifyForm;
+  TItemNameModifyForm* m_itemNameModifyForm;
+  int m_wheelRemainder = 0;
+};
+
+} // namespace kestrix

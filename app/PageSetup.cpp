@@ -1,0 +1,84 @@
+#include "app/PageSetup.h"
+
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/PageImage.h"
+#include "core/ItemTable.h"
+#include "storage/QXRegIni.h"
+
+namespace kestrix {
+
+namespace {
+
+const QString kSystemSetting = QString::fromLatin1(keys::SystemSetting);
+const QString kSentinel = QString::fromLatin1(keys::NoneSentinel);
+
+QString Key(const char* name)
+{
+  return QString::fromLatin1(name);
+}
+
+} // namespace
+
+PageSetup::PageSetup(DocumentPage& page, QString programVersion)
+    : m_page(page), m_programVersion(std::move(programVersion)), m_logoDesignRect(page.LogoPanel->geometry())
+{
+}
+
+void PageSetup::LoadPageSetup()
+{
+  QXRegIni ini;
+  m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
+  const QString section = PageSetupSection(m_currentKind);
+
+  try {
+    m_consumptionTaxRatio = ini.ReadString(section, Key(keys::ConsumptionTaxRatio),
+                                           QString::fromLatin1(kDefaultConsumptionTaxRatio)).trimmed();
+  } catch (const StoreTypeError&) {
+    m_consumptionTaxRatio = QString::number(ini.ReadInteger(section, Key(keys::ConsumptionTaxRatio), 10));
+  }
+
+  const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString()).trimmed();
+  int x = m_logoDesignRect.left();
+  int y = m_logoDesignRect.top();
+  // A page setup written by an older program keeps the logo at its design place.
+  if (!(storedVersion < m_programVersion)) {
+    x = ini.ReadInteger(section, Key(keys::LogoImageX), m_logoDesignRect.left());
+    y = ini.ReadInteger(section, Key(keys::LogoImageY), m_logoDesignRect.top());
+  }
+  m_page.LogoPanel->setGeometry(int(x * m_pageScale / 100), int(y * m_pageScale / 100),
+                                int(m_logoDesignRect.width() * m_pageScale / 100),
+                                int(m_logoDesignRect.height() * m_pageScale / 100));
+  ini.WriteString(section, Key(keys::Version), m_programVersion);
+
+  for (int column = 0; column < kGridColumnCount; ++column)
+    m_page.SetHeadingText(column, ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column)));
+  for (CaptionLabel* label : m_page.Labels) {
+    const QString caption = ini.ReadString(section, label->objectName(), kSentinel);
+    if (caption != kSentinel)
+      label->setText(caption);
+  }
+  const std::array<PageImage*, 3> images = m_page.Images();
+  for (size_t i = 0; i < images.size(); ++i)
+    m_imagePaths[i] = images[i]->ShowStoredValue(ini.ReadString(section, images[i]->objectName(), kSentinel), m_pageScale);
+  ini.Close();
+}
+
+void PageSetup::SavePageSetup()
+{
+  QXRegIni ini;
+  const QString section = PageSetupSection(ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0));
+  for (int column = 0; column < kGridColumnCount; ++column)
+    ini.WriteString(section, ColumnHeadingKey(column), m_page.HeadingText(column));
+  ini.WriteString(section, Key(keys::ConsumptionTaxRatio), m_consumptionTaxRatio);
+  for (const CaptionLabel* label : m_page.Labels)
+    ini.WriteString(section, label->objectName(), label->text());
+  const std::array<PageImage*, 3> images = m_page.Images();
+  for (size_t i = 0; i < images.size(); ++i)
+    ini.WriteString(section, images[i]->objectName(), m_imagePaths[i]);
+  ini.WriteInteger(section, Key(keys::LogoImageX), int(m_page.LogoPanel->x() * 100 / m_pageScale));
+  ini.WriteInteger(section, Key(keys::LogoImageY), int(m_page.LogoPanel->y() * 100 / m_pageScale));
+  ini.Close();
+}
+
+} // namespace kestrix

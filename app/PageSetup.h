@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/SettingsKeys.h"
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kestrix {
+
+class DocumentPage;
+
+// The page setup of the current document kind: its captions, column headings,
+// consumption-tax ratio, stamp and logo pictures and the logo's place. It is
+// read from the kind's section when the kind changes and written back
+// whenever one of them changes; the captions and headings themselves live in
+// the page's controls.
+class PageSetup {
+public:
+  PageSetup(DocumentPage& page, QString programVersion);
+
+  // Reads REPORT_TYPE and the kind's section into the page.
+  void LoadPageSetup();
+  // Writes the page's captions, headings, pictures, logo place and tax ratio
+  // to the section of the kind REPORT_TYPE names.
+  void SavePageSetup();
+
+  int32_t CurrentKind() const { return m_currentKind; }
+  const QString& ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
+  // Path of the picture shown by StampImage1, StampImage2 or LogoImage
+  // (index 0, 1, 2); empty when none is shown.
+  const QString& ImagePath(int index) const { return m_imagePaths[size_t(index)]; }
+  QString StampPath(int which) const { return ImagePath(which == 1 ? 0 : 1); }
+  QString LogoPath() const { return ImagePath(2); }
+
+  // The percentage by which the window system rescaled the page, measured
+  // once at start-up; stored logo places and pictures are scaled by it.
+  double PageScale() const { return m_pageScale; }
+  void SetPageScale(double scale) { m_pageScale = scale; }
+
+private:
+  DocumentPage& m_page;
+  const QString m_programVersion;
+  const QRect m_logoDesignRect;
+  int32_t m_currentKind = 0;
+  QString m_consumptionTaxRatio = QString::fromLatin1(kDefaultConsumptionTaxRatio);
+  std::array<QString, 3> m_imagePaths;
+  double m_pageScale = 100.0;
+};
+
+} // namespace kestrix

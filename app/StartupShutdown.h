@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QMainWindow;
+class QTimer;
+
+namespace kestrix {
+
+class DocumentPage;
+class HistoryCommands;
+class KindSwitch;
+class Messages;
+class PageCalculation;
+class PageSetup;
+class TFirstMesForm;
+
+// The window's start-up and shutdown: what is read from the store when the
+// window first shows (placement, rules, the kind's page setup, the history
+// and the most recent document), the welcome message of the first run, and
+// what is written back on close (placement and rules only).
+class StartupShutdown : public QObject {
+  Q_OBJECT
+public:
+  StartupShutdown(QMainWindow& window, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
+                  HistoryCommands& history, KindSwitch& kinds, Messages& messages);
+
+  // Once, when the window is created.
+  void FormCreate();
+  // Once, when the window first shows.
+  void FormShow();
+  // Writes placement and rounding rules (every way of closing ends here).
+  void FormClose();
+
+  // True when the command line asks to open the document another program handed over.
+  static bool HasHandOverArgument(const QStringList& arguments);
+  bool HandOverRequested() const { return m_handOver; }
+  TFirstMesForm* FirstMesForm() const { return m_firstMesForm; }
+
+private:
+  void ReadStartupState();
+  void FirstTimerTimer();
+
+  QMainWindow& m_window;
+  DocumentPage& m_page;
+  PageSetup& m_pageSetup;
+  PageCalculation& m_calculation;
+  HistoryCommands& m_history;
+  KindSwitch& m_kinds;
+  Messages& m_messages;
+  QTimer* m_firstTimer;
+  TFirstMesForm* m_firstMesForm;
+  bool m_handOver = false;
+  bool m_isFirst = false;
+};
+
+} // namespace kestrix

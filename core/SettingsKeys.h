@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kestrix {
+
+// Names the settings store uses.
+namespace keys {
+inline constexpr auto SystemSetting = "SYSTEM_SETTING";
+inline constexpr auto ReportType = "REPORT_TYPE";
+inline constexpr auto RecentReport = "RECENT_REPORT";
+inline constexpr auto WindowTop = "WINDOW_TOP";
+inline constexpr auto WindowLeft = "WINDOW_LEFT";
+inline constexpr auto WindowWidth = "WINDOW_WIDTH";
+inline constexpr auto WindowHeight = "WINDOW_HEIGHT";
+inline constexpr auto IsFirst = "IS_FIRST";
+inline constexpr auto InstallExe = "INSTALL_EXE";
+inline constexpr auto ConsumptionTaxRatio = "CONSUMPTION_TAX_RATIO";
+inline constexpr auto Version = "VERSION";
+inline constexpr auto LogoImageX = "LogoImage_X";
+inline constexpr auto LogoImageY = "LogoImage_Y";
+// Read default that tells a missing value from an empty one; never written.
+inline constexpr auto NoneSentinel = "@@_QXFREE_SETTING_NONE_@@";
+} // namespace keys
+
+// Section of the settings store holding the page setup of a kind. Any value
+// other than Delivered or Estimate falls back to the invoice's section.
+QString PageSetupSection(int32_t reportType);
+
+QString RoundTypeKey(int ruleNumber);      // "RATETYP01" … "RATETYP05"
+QString RoundAccuracyKey(int ruleNumber);  // "RATEACCURACY01" … "RATEACCURACY05"
+QString ColumnHeadingKey(int column);      // "COLUMN_00" … "COLUMN_04"
+
+// Default consumption-tax ratio of a kind, in whole percent.
+inline constexpr auto kDefaultConsumptionTaxRatio = "10";
+
+} // namespace kestrix
