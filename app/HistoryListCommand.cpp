@@ -1,8 +1,8 @@
 #include "app/HistoryListCommand.h"
 
 #include "app/HistListView.h"
+#include "app/Result.h"
 #include "core/CsvFields.h"
-#include "platform/StoreError.h"
 #include "storage/DocumentHistory.h"
 
 #include <cstdio>
@@ -18,7 +18,7 @@ int RunListCommandLine(const QStringList& arguments)
     std::fputs("使い方: kestrix --list\n", stderr);
     return 2;
   }
-  try {
+  const Result<QByteArray> listed = Attempt([] {
     HistListModel entries;
     entries.SetEntries(ReadHistoryEntries(), QDate::currentDate());
     entries.Sort(0, -1);
@@ -29,12 +29,14 @@ int RunListCommandLine(const QStringList& arguments)
       out += QStringLiteral(",%1,%2,%3,").arg(entry.year).arg(entry.month).arg(entry.day).toUtf8();
       out += QuotedCsvField(entry.customer).toUtf8() + ',' + QuotedCsvField(entry.subject).toUtf8() + '\n';
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  } catch (const StoreError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    return out;
+  });
+  if (!listed) {
+    std::fprintf(stderr, "%s\n", listed.error().toUtf8().constData());
     return 1;
   }
+  std::fwrite(listed->constData(), 1, size_t(listed->size()), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace kestrix
