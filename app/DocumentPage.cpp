@@ -196,6 +196,11 @@ void DocumentPage::SetCellText(int column, int row, const QString& text)
   Grid->SetCellStr(column, row, text);
 }
 
+void DocumentPage::CommitEdits()
+{
+  Grid->CommitCellEdit();
+}
+
 void DocumentPage::RepaintGrid()
 {
   Grid->InvalidateGrid();

@@ -33,6 +33,10 @@ public:
   // The stamp and logo pictures, in the order their paths are kept.
   std::array<PageImage*, 3> Images() const { return {StampImage1, StampImage2, LogoImage}; }
 
+  // Ends an edit still open in the item table as if the user had pressed
+  // Enter, with its calculation, so a command sees what the user typed.
+  void CommitEdits();
+
   // Repaints the item table after its cells were set.
   void RepaintGrid();
 

@@ -5,6 +5,7 @@
 #include "core/FontFaces.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -247,6 +248,8 @@ THistListView::THistListView(QWidget* parent)
   connect(m_deleteHistMenu, &QAction::triggered, this, &THistListView::DeleteHistMenuClick);
   connect(header(), &QHeaderView::sectionClicked, this, &THistListView::HistListViewColumnClick);
   connect(this, &QAbstractItemView::clicked, this, &THistListView::HistListViewClick);
+  // The list works by keyboard too: the arrows choose, Enter opens.
+  connect(this, &QAbstractItemView::doubleClicked, this, &THistListView::HistListViewClick);
 }
 
 void THistListView::Fill(std::vector<HistoryEntry> entries, int sortColumn, int sortDirection)
@@ -295,6 +298,15 @@ void THistListView::SelectKey(const QString& key)
 void THistListView::RemoveSelectedEntry()
 {
   m_model->RemoveEntry(SelectedRow());
+}
+
+void THistListView::keyPressEvent(QKeyEvent* event)
+{
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SelectedEntry()) {
+    emit HistListViewClick();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
 }
 
 void THistListView::mousePressEvent(QMouseEvent* event)

@@ -103,6 +103,7 @@ signals:
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   HistListModel* m_model;

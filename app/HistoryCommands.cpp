@@ -20,13 +20,30 @@ HistoryCommands::HistoryCommands(DocumentPage& page, PageCalculation& calculatio
 {
 }
 
+namespace {
+
+// How a question names a document: its date, customer and subject, a line each.
+QString DescribeDocument(const QString& date, const QString& customer, const QString& subject)
+{
+  return QStringLiteral("日付: %1\n客先名: %2\n件名: %3").arg(date, customer, subject);
+}
+
+} // namespace
+
 void HistoryCommands::NewBtnClick()
 {
   m_images.EndImageMove();
+  if (!ConfirmReplacePage())
+    return;
   OpenDocument(true, QString(), QString(), QString());
 }
 
 void HistoryCommands::SaveBtnClick()
+{
+  SavePage();
+}
+
+bool HistoryCommands::SavePage()
 {
   const QString text = m_page.YearEdit->text() + QLatin1Char('/') + m_page.MonthEdit->text() + QLatin1Char('/') +
                        m_page.DayEdit->text();
@@ -34,14 +51,58 @@ void HistoryCommands::SaveBtnClick()
   if (!date.isValid()) {
     m_page.YearEdit->setFocus();
     m_messages.ShowError(QStringLiteral("日付の内容が不正です。"));
-    return;
+    return false;
   }
   m_images.EndImageMove();
-  const Result<QString> key = SaveDocument();
-  if (!m_messages.Report(key))
-    return;
-  ListSavedDocument(*key);
-  SelectHistoryEntry(*key);
+  return StorePage().has_value();
+}
+
+std::optional<QString> HistoryCommands::StorePage()
+{
+  const DocumentRecord record = PageDocument();
+  const QString key = DocumentKey(record);
+  // Saving the document that was opened replaces it silently; saving over
+  // another stored document (a new page with the same date, customer and
+  // subject) is the user's decision.
+  const Result<bool> replacesOther =
+    Attempt([&] { return !SameHistoryKey(key, m_shownKey) && HistoryEntryExists(key); });
+  if (!m_messages.Report(replacesOther))
+    return std::nullopt;
+  if (*replacesOther &&
+      !m_messages.AskYesNo(QStringLiteral("同じ日付・客先名・件名の書類がすでに保存されています。\n上書きしますか？\n\n") +
+                           DescribeDocument(QStringLiteral("%1/%2/%3").arg(record.Year(), record.Month(), record.Day()),
+                                            record.Customer(), record.Subject())))
+    return std::nullopt;
+  const Result<QString> saved = SaveDocument();
+  if (!m_messages.Report(saved))
+    return std::nullopt;
+  RememberShownDocument(*saved);
+  ListSavedDocument(*saved);
+  SelectHistoryEntry(*saved);
+  return *saved;
+}
+
+bool HistoryCommands::PageChanged() const
+{
+  return PageDocument() != m_shownDocument;
+}
+
+bool HistoryCommands::ConfirmReplacePage()
+{
+  if (!PageChanged())
+    return true;
+  switch (m_messages.AskYesNoCancel(QStringLiteral("保存しますか？"))) {
+  case Messages::Answer::Yes: return SavePage();
+  case Messages::Answer::No: return true;
+  case Messages::Answer::Cancel: return false;
+  }
+  return false;
+}
+
+void HistoryCommands::RememberShownDocument(const QString& key)
+{
+  m_shownKey = key;
+  m_shownDocument = PageDocument();
 }
 
 DocumentRecord HistoryCommands::PageDocument() const
@@ -80,6 +141,7 @@ void HistoryCommands::LoadDocument(const QString& key)
   // Another program hands over items only; the sums are ours to compute.
   if (key == QLatin1String(kHandOverKey))
     RecalcSubtotal(m_calculation);
+  RememberShownDocument(key);
 }
 
 void HistoryCommands::OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject)
@@ -119,10 +181,21 @@ void HistoryCommands::HistListViewClick()
   m_images.EndImageMove();
   // Opened under the entry's own key: a key rebuilt from the listed date would
   // miss an entry whose stored date is not a number (listed as 2010/1/1).
-  if (const HistListEntry* entry = m_histListView.SelectedEntry()) {
-    const QString key = entry->key;
-    m_messages.Report(Attempt([&] { LoadDocument(key); }));
+  if (const HistListEntry* entry = m_histListView.SelectedEntry())
+    OpenEntry(entry->key);
+}
+
+void HistoryCommands::OpenEntry(const QString& key)
+{
+  if (SameHistoryKey(key, m_shownKey) && !PageChanged())
+    return;
+  if (!ConfirmReplacePage()) {
+    // The page stays, and so does the list's mark on it.
+    SelectHistoryEntry(m_shownKey);
+    return;
   }
+  m_messages.Report(Attempt([&] { LoadDocument(key); }));
+  SelectHistoryEntry(key);
 }
 
 void HistoryCommands::HistListViewColumnClick(int column)
@@ -156,7 +229,7 @@ void HistoryCommands::CopyHistMenuClick()
     m_messages.ShowInfo(QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
     return;
   }
-  if (!m_messages.Report(Attempt([&] { LoadDocument(entry.key); })))
+  if (!ConfirmReplacePage() || !m_messages.Report(Attempt([&] { LoadDocument(entry.key); })))
     return;
   m_page.SetFieldText(QStringLiteral("YearEdit"), QString::number(today.year()));
   m_page.SetFieldText(QStringLiteral("MonthEdit"), QString::number(today.month()));
@@ -165,6 +238,7 @@ void HistoryCommands::CopyHistMenuClick()
   const Result<QString> key = SaveDocument();
   if (!m_messages.Report(key))
     return;
+  RememberShownDocument(*key);
   ListSavedDocument(*key);
   m_histListView.SelectKey(QString()); // the copy is not selected
 }
@@ -173,6 +247,9 @@ void HistoryCommands::DeleteHistMenuClick()
 {
   const HistListEntry* entry = m_histListView.SelectedEntry();
   if (!entry)
+    return;
+  if (!m_messages.AskYesNo(QStringLiteral("次の書類を削除しますか？\n\n") +
+                          DescribeDocument(HistListCaption(*entry), entry->customer, entry->subject)))
     return;
   // A failing erase leaves both the store and the list as they were.
   const QString key = entry->key;

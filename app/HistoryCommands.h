@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/Result.h"
+#include "core/DocumentRecord.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace kestrix {
 
@@ -13,7 +15,6 @@ class Messages;
 class PageCalculation;
 class PageImages;
 class THistListView;
-struct DocumentRecord;
 
 // The document history as the window uses it: New and Save, opening an
 // entry of the list, copying an entry to today, deleting one, and the list's
@@ -29,6 +30,19 @@ public:
   void HistListViewColumnClick(int column);
   void CopyHistMenuClick();
   void DeleteHistMenuClick();
+
+  // The Save command: the date checked, then StorePage. True when the page was saved.
+  bool SavePage();
+  // Stores the page as the history entry of its key, lists it and selects it.
+  // When that key belongs to a stored document other than the one that was
+  // opened, the user is asked first. Returns the key; none when the user
+  // declined or the store refused (already reported).
+  std::optional<QString> StorePage();
+  // Before the page is replaced by another document or the window closes:
+  // when the page differs from what was last saved or opened, asks whether to
+  // save it. True when the command may go on (saved, or not to be saved).
+  bool ConfirmReplacePage();
+  bool PageChanged() const;
 
   // Stores the page under its key and returns the key; a key the store cannot
   // hold is refused before anything is written.
@@ -53,6 +67,10 @@ public:
   int HistSortDirection(int column) const { return m_histSortDirections[size_t(column)]; }
 
 private:
+  // The page now shows what is stored under key (empty for a new document).
+  void RememberShownDocument(const QString& key);
+  void OpenEntry(const QString& key);
+
   DocumentPage& m_page;
   PageCalculation& m_calculation;
   THistListView& m_histListView;
@@ -60,6 +78,9 @@ private:
   const Messages& m_messages;
   int m_histSortColumn = 0;
   std::array<int, 3> m_histSortDirections{-1, 1, 1};
+  // What was last opened or saved, to tell whether the page holds unsaved work.
+  QString m_shownKey;
+  DocumentRecord m_shownDocument;
 };
 
 } // namespace kestrix

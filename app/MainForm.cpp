@@ -12,6 +12,7 @@
 #include "app/PageImages.h"
 #include "app/PageSetup.h"
 #include "app/StartupShutdown.h"
+#include "app/WindowLayout.h"
 #include "controls/BgrColor.h"
 #include "controls/BitBtn2.h"
 #include "controls/SpeedButton2.h"
@@ -20,10 +21,10 @@
 #include "platform/VersionInfo.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -47,6 +48,8 @@ void SetBackground(QWidget* widget, uint32_t bgr)
   widget->setPalette(pal);
   widget->setAutoFillBackground(true);
 }
+
+constexpr int kMinHistoryPanelWidth = 120;
 
 } // namespace
 
@@ -84,18 +87,22 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   outer->addWidget(BuildToolBar());
-  auto* body = new QHBoxLayout;
-  body->setContentsMargins(0, 0, 0, 0);
-  body->setSpacing(0);
-  body->addWidget(BuildHistoryPanel());
-  body->addWidget(m_scrollBox, 1);
-  outer->addLayout(body, 1);
+  // The user may drag the border between the list and the page.
+  m_splitter = new QSplitter(Qt::Horizontal, central);
+  m_splitter->setObjectName(QStringLiteral("HistorySplitter"));
+  m_splitter->setChildrenCollapsible(false);
+  m_splitter->setHandleWidth(4);
+  m_splitter->addWidget(BuildHistoryPanel());
+  m_splitter->addWidget(m_scrollBox);
+  m_splitter->setStretchFactor(0, 0);
+  m_splitter->setStretchFactor(1, 1);
+  outer->addWidget(m_splitter, 1);
   setCentralWidget(central);
 
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
-  m_session = new StartupShutdown(*this, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds, *m_messages);
+  m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds, *m_messages);
   BuildMenus();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
 
@@ -120,7 +127,7 @@ void TMainForm::BuildMenus()
       action->setShortcut(shortcut);
     if (icon != QStyle::SP_CustomBase)
       action->setIcon(style()->standardIcon(icon));
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &QAction::triggered, this, [this, slot] { RunCommand(slot); });
     return action;
   };
   auto nothing = [] {};
@@ -161,7 +168,7 @@ QWidget* TMainForm::BuildToolBar()
 {
   auto* toolPanel = new QWidget;
   toolPanel->setObjectName(QStringLiteral("ToolPanel"));
-  toolPanel->setFixedHeight(38);
+  toolPanel->setFixedHeight(kToolPanelHeight);
   SetBackground(toolPanel, colors::White);
 
   KindSwitch::Buttons kindButtons{};
@@ -176,7 +183,7 @@ QWidget* TMainForm::BuildToolBar()
     button->setDownBorderColor(colors::Silver);
     button->setGeometry(1 + 100 * kind, 4, 100, 30);
     kindButtons[size_t(kind)] = button;
-    button->OnClick = [this, kind](QObject*) { m_kinds->SwitchKind(kind); };
+    button->OnClick = [this, kind](QObject*) { RunCommand([this, kind] { m_kinds->SwitchKind(kind); }); };
   }
   m_kinds = std::make_unique<KindSwitch>(kindButtons, *m_pageSetup, *m_images, *m_messages);
 
@@ -206,7 +213,7 @@ QWidget* TMainForm::BuildToolBar()
     button->setDownColor(clBtnFace);
     button->setFont(PGothic(13));
     button->setFocusPolicy(Qt::NoFocus);
-    button->OnClick = [command = spec.command](QObject*) { command(); };
+    button->OnClick = [this, command = spec.command](QObject*) { RunCommand(command); };
   }
   return toolPanel;
 }
@@ -215,18 +222,21 @@ QWidget* TMainForm::BuildHistoryPanel()
 {
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("Panel3"));
-  panel->setFixedWidth(503);
+  panel->setMinimumWidth(kMinHistoryPanelWidth);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   m_histListView = new THistListView(panel);
   m_history = std::make_unique<HistoryCommands>(*m_page, *m_calculation, *m_histListView, *m_images, *m_messages);
-  connect(m_histListView, &THistListView::HistListViewClick, this, [this] { m_history->HistListViewClick(); });
+  connect(m_histListView, &THistListView::HistListViewClick, this,
+          [this] { RunCommand([this] { m_history->HistListViewClick(); }); });
   connect(m_histListView, &THistListView::HistListViewColumnClick, this,
           [this](int column) { m_history->HistListViewColumnClick(column); });
-  connect(m_histListView, &THistListView::CopyHistMenuClick, this, [this] { m_history->CopyHistMenuClick(); });
-  connect(m_histListView, &THistListView::DeleteHistMenuClick, this, [this] { m_history->DeleteHistMenuClick(); });
+  connect(m_histListView, &THistListView::CopyHistMenuClick, this,
+          [this] { RunCommand([this] { m_history->CopyHistMenuClick(); }); });
+  connect(m_histListView, &THistListView::DeleteHistMenuClick, this,
+          [this] { RunCommand([this] { m_history->DeleteHistMenuClick(); }); });
   layout->addWidget(m_histListView, 1);
 
   auto* logoStrip = new QWidget(panel);
@@ -257,18 +267,31 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+  m_page->CommitEdits();
+  if (!m_history->ConfirmReplacePage()) {
+    event->ignore();
+    return;
+  }
   m_session->FormClose();
   QMainWindow::closeEvent(event);
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command)
+{
+  // Every command starts from what the user typed: an edit still open in the
+  // item table is committed, with its calculation, before the command runs.
+  m_page->CommitEdits();
+  command();
 }
 
 void TMainForm::FormKeyDown(int key)
 {
   switch (key) {
-  case Qt::Key_F1: m_help->HelpMenuClick(); break;
-  case Qt::Key_F2: m_history->NewBtnClick(); break;
-  case Qt::Key_F3: m_history->SaveBtnClick(); break;
+  case Qt::Key_F1: RunCommand([this] { m_help->HelpMenuClick(); }); break;
+  case Qt::Key_F2: RunCommand([this] { m_history->NewBtnClick(); }); break;
+  case Qt::Key_F3: RunCommand([this] { m_history->SaveBtnClick(); }); break;
   case Qt::Key_F4: break;
-  case Qt::Key_F5: m_editing->ShowCalendar(); break;
+  case Qt::Key_F5: RunCommand([this] { m_editing->ShowCalendar(); }); break;
   default: break;
   }
 }

@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QScrollArea;
+class QSplitter;
 
 namespace kestrix {
 
@@ -55,6 +57,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void RunCommand(const std::function<void()>& command);
   void BuildMenus();
   QWidget* BuildToolBar();
   QWidget* BuildHistoryPanel();
@@ -63,6 +66,7 @@ private:
   QString m_programBuild;
   DocumentPage* m_page = nullptr;
   QScrollArea* m_scrollBox = nullptr;
+  QSplitter* m_splitter = nullptr;
   THistListView* m_histListView = nullptr;
   std::unique_ptr<Messages> m_messages;
   std::unique_ptr<PageSetup> m_pageSetup;

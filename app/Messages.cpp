@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kestrix {
 
@@ -42,6 +43,42 @@ void Messages::ShowMessage(bool error, const QString& format, const QStringList&
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, m_appCaption,
                   FormatMessage(format, args), QMessageBox::Ok, m_owner);
   box.exec();
+}
+
+namespace {
+
+// The buttons carry our own captions, whatever language the toolkit speaks.
+QMessageBox::StandardButton Ask(QWidget* owner, const QString& caption, const QString& text,
+                                QMessageBox::StandardButtons buttons)
+{
+  QMessageBox box(QMessageBox::Question, caption, text.left(kMaxMessageLength), buttons, owner);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+  if (buttons & QMessageBox::Cancel) {
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setEscapeButton(QMessageBox::Cancel);
+  } else {
+    box.setEscapeButton(QMessageBox::No);
+  }
+  box.setDefaultButton(QMessageBox::Yes);
+  box.exec();
+  return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
+bool Messages::AskYesNo(const QString& text) const
+{
+  return Ask(m_owner, m_appCaption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Messages::Answer Messages::AskYesNoCancel(const QString& text) const
+{
+  switch (Ask(m_owner, m_appCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+  case QMessageBox::Yes: return Answer::Yes;
+  case QMessageBox::No: return Answer::No;
+  default: return Answer::Cancel;
+  }
 }
 
 void Messages::ShowError(const QString& format, const QStringList& args) const

@@ -24,6 +24,12 @@ public:
   void ShowInfo(const QString& format, const QStringList& args = {}) const;
   static QString FormatMessage(const QString& format, const QStringList& args);
 
+  // A question with はい and いいえ; true for はい.
+  bool AskYesNo(const QString& text) const;
+  // A question with はい, いいえ and キャンセル.
+  enum class Answer { Yes, No, Cancel };
+  Answer AskYesNoCancel(const QString& text) const;
+
   // Shows a failed command's message as an error; true when it succeeded.
   template <typename T>
   bool Report(const Result<T>& result) const

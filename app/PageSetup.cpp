@@ -4,6 +4,7 @@
 #include "app/DocumentPage.h"
 #include "app/PageImage.h"
 #include "core/ItemTable.h"
+#include "core/PageLayout.h"
 #include "storage/QXRegIni.h"
 
 namespace kestrix {
@@ -55,8 +56,13 @@ void PageSetup::LoadPageSetup()
     m_page.SetHeadingText(column, ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column)));
   for (CaptionLabel* label : m_page.Labels) {
     const QString caption = ini.ReadString(section, label->objectName(), kSentinel);
+    // A caption this kind never stored shows the kind's own wording where it
+    // has one (a delivery note is not titled 請求書), else the one shown before.
+    const QString own = KindCaption(label->objectName(), m_currentKind);
     if (caption != kSentinel)
       label->setText(caption);
+    else if (!own.isNull())
+      label->setText(own);
   }
   const std::array<PageImage*, 3> images = m_page.Images();
   for (size_t i = 0; i < images.size(); ++i)

@@ -7,17 +7,25 @@
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
 #include "app/PageSetup.h"
+#include "app/WindowLayout.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "core/Colors.h"
+#include "core/PageLayout.h"
 #include "core/SettingsKeys.h"
 #include "storage/DocumentHistory.h"
 #include "storage/QXRegIni.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QDir>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kestrix {
 
@@ -32,10 +40,10 @@ QString Key(const char* name)
 
 } // namespace
 
-StartupShutdown::StartupShutdown(QMainWindow& window, DocumentPage& page, PageSetup& pageSetup,
+StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup,
                                  PageCalculation& calculation, HistoryCommands& history, KindSwitch& kinds,
                                  Messages& messages)
-    : QObject(&window), m_window(window), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
+    : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
       m_history(history), m_kinds(kinds), m_messages(messages), m_firstTimer(new QTimer(this)),
       m_firstMesForm(new TFirstMesForm(&window))
 {
@@ -81,10 +89,14 @@ void StartupShutdown::ReadStartupState()
   const int w0 = m_page.MetricPanel->width();
   const int top = ini.ReadInteger(kSystemSetting, Key(keys::WindowTop), 4);
   const int left = ini.ReadInteger(kSystemSetting, Key(keys::WindowLeft), 50);
-  const int width = ini.ReadInteger(kSystemSetting, Key(keys::WindowWidth), 900);
-  const int height = ini.ReadInteger(kSystemSetting, Key(keys::WindowHeight), 756);
   m_window.move(left, top);
+  // The first run has no stored size; a stored one is applied as it is.
+  const QSize firstRun = FirstRunSize();
+  const int width = ini.ReadInteger(kSystemSetting, Key(keys::WindowWidth), firstRun.width());
+  const int height = ini.ReadInteger(kSystemSetting, Key(keys::WindowHeight), firstRun.height());
   m_window.resize(width, height);
+  const int listWidth = ini.ReadInteger(kSystemSetting, Key(keys::HistoryPanelWidth), kDesignHistoryPanelWidth);
+  m_splitter->setSizes({listWidth, std::max(0, width - listWidth)});
   // This window system never rescales the content, so this stays 100; it is
   // still measured so a stored logo position is converted the same way everywhere.
   m_pageSetup.SetPageScale(m_page.MetricPanel->width() * 100.0 / w0);
@@ -121,6 +133,7 @@ void StartupShutdown::FormClose()
     ini.WriteInteger(kSystemSetting, Key(keys::WindowLeft), m_window.x());
     ini.WriteInteger(kSystemSetting, Key(keys::WindowWidth), m_window.width());
     ini.WriteInteger(kSystemSetting, Key(keys::WindowHeight), m_window.height());
+    ini.WriteInteger(kSystemSetting, Key(keys::HistoryPanelWidth), m_splitter->sizes().value(0));
     for (int n = 1; n <= 5; ++n) {
       const RoundingRule& rule = m_calculation.Rules().ByNumber(n);
       ini.WriteInteger(kSystemSetting, RoundTypeKey(n), rule.RoundType);
@@ -128,6 +141,25 @@ void StartupShutdown::FormClose()
     }
     ini.Close();
   }));
+}
+
+QSize StartupShutdown::FirstRunSize() const
+{
+  const QSize design(900, 756);
+  const QScreen* screen = QGuiApplication::screenAt(m_window.pos());
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return design;
+  // The frame and the task bar take some of the screen.
+  const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+  const int scrollBar = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int menuBar = m_window.menuWidget() ? m_window.menuWidget()->sizeHint().height() : 0;
+  const QSize whole(kDesignHistoryPanelWidth + m_splitter->handleWidth() + kPageWidth + scrollBar + 2,
+                    menuBar + kToolPanelHeight + kPageHeight + 2);
+  if (room.width() < whole.width())
+    return design;
+  return {whole.width(), std::clamp(room.height(), design.height(), whole.height())};
 }
 
 bool StartupShutdown::HasHandOverArgument(const QStringList& arguments)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 
 class QMainWindow;
+class QSplitter;
 class QTimer;
 
 namespace kestrix {
@@ -23,7 +25,7 @@ class TFirstMesForm;
 class StartupShutdown : public QObject {
   Q_OBJECT
 public:
-  StartupShutdown(QMainWindow& window, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
+  StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
                   HistoryCommands& history, KindSwitch& kinds, Messages& messages);
 
   // Once, when the window is created.
@@ -40,9 +42,13 @@ public:
 
 private:
   void ReadStartupState();
+  // The window's size on the first run: wide and tall enough for the whole
+  // page beside the list where the screen allows, else the designed 900 × 756.
+  QSize FirstRunSize() const;
   void FirstTimerTimer();
 
   QMainWindow& m_window;
+  QSplitter* m_splitter;
   DocumentPage& m_page;
   PageSetup& m_pageSetup;
   PageCalculation& m_calculation;

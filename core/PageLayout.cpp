@@ -1,6 +1,7 @@
 #include "core/PageLayout.h"
 
 #include "core/FontFaces.h"
+#include "core/ReportType.h"
 
 namespace kestrix {
 
@@ -39,6 +40,34 @@ const std::vector<PageLabel>& PageLabels()
       {"TransferLabel2", "振込先２", "振込先： 郵便振替 00100-0-000000", {30, 848, 3426, 14}, 13, pg, false, AlignLeft, true, false},
   };
   return labels;
+}
+
+QString KindCaption(const QString& labelName, int32_t reportType)
+{
+  // The invoice's wording is the page's design.
+  struct Wording {
+    const char* label;
+    const char* delivered;
+    const char* estimate;
+  };
+  static const Wording wordings[] = {
+      {"BillLabel", "納 品 書", "見 積 書"},
+      {"RequestLabel", "下記の通り納品申し上げます", "下記の通りお見積申し上げます"},
+      {"ChargedAmountLabel", "合計金額", "御見積金額"},
+  };
+  for (const Wording& wording : wordings) {
+    if (labelName != QLatin1String(wording.label))
+      continue;
+    switch (ShownReportType(reportType)) {
+    case Delivered: return QString::fromUtf8(wording.delivered);
+    case Estimate: return QString::fromUtf8(wording.estimate);
+    default:
+      for (const PageLabel& label : PageLabels())
+        if (label.name == labelName)
+          return label.caption;
+    }
+  }
+  return {};
 }
 
 const std::vector<PageEdit>& PageEdits()

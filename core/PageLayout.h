@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct PageLabel {
   bool whiteBackground;     // clickable but drawn on the page's white
 };
 const std::vector<PageLabel>& PageLabels();
+
+// The wording a kind shows in a caption until the user re-words it: the
+// title, the request line and the amount caption differ between invoices,
+// delivery notes and estimates. A null text for every other caption, which
+// carries over from the kind shown before.
+QString KindCaption(const QString& labelName, int32_t reportType);
 
 // Field edits of the page.
 struct PageEdit {

@@ -15,6 +15,7 @@ inline constexpr auto WindowTop = "WINDOW_TOP";
 inline constexpr auto WindowLeft = "WINDOW_LEFT";
 inline constexpr auto WindowWidth = "WINDOW_WIDTH";
 inline constexpr auto WindowHeight = "WINDOW_HEIGHT";
+inline constexpr auto HistoryPanelWidth = "HISTORY_PANEL_WIDTH";
 inline constexpr auto IsFirst = "IS_FIRST";
 inline constexpr auto InstallExe = "INSTALL_EXE";
 inline constexpr auto ConsumptionTaxRatio = "CONSUMPTION_TAX_RATIO";

@@ -2,6 +2,7 @@
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "app/MainForm.h"
+#include "controls/BaseEdit.h"
 #include "controls/BgrColor.h"
 #include "controls/JapaneseFonts.h"
 #include "storage/DocumentHistory.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -250,6 +252,7 @@ private slots:
     // Resaving an entry under a new date moves nothing else, and the list
     // after the save is the list a full refill gives.
     SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("again")));
+    AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     PressKey(Qt::Key_F3);
     const QStringList afterSave = ListedKeys(*form);
     QCOMPARE(afterSave.size(), 4);
@@ -333,12 +336,16 @@ private slots:
     }
     auto form = Start();
     const DocumentRecord onPage = form->History().PageDocument();
+    AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     ChooseFromPopup(*form, 0, form->HistListView()->DeleteHistMenu());
     QTRY_COMPARE(ListedKeys(*form).size(), 1);
     QCOMPARE(StoredKeys(), QStringList{QStringLiteral("20240502,\"B\",\"S\"")});
     QCOMPARE(form->History().PageDocument(), onPage);
     QCOMPARE(RecentReport(), key);
 
+    // The question box took the window's focus with it.
+    QApplication::setActiveWindow(form.get());
+    form->Page()->ItemEdit->setFocus();
     PressKey(Qt::Key_F3);
     QCOMPARE(ListedKeys(*form).first(), key);
     QCOMPARE(SelectedKey(*form), key);

@@ -101,6 +101,7 @@ private slots:
   {
     WriteSetting(kSystem, "IS_FIRST", 0);
     WriteSetting("BILL_LABELS", "BillLabel", QStringLiteral("御 請 求 書"));
+    WriteSetting("BILL_LABELS", "CompanyNameLabel", QStringLiteral("株式会社青葉書店"));
     WriteSetting("BILL_LABELS", "COLUMN_02", QStringLiteral("個数"));
     WriteSetting("BILL_LABELS", "CONSUMPTION_TAX_RATIO", 8);  // an integer value is read as text
     auto form = Start();
@@ -113,7 +114,10 @@ private slots:
     QVERIFY(form->Kinds().KindButton(Delivered)->Down());
     QVERIFY(!form->Kinds().KindButton(Bill)->Down());
     QCOMPARE(form->Kinds().KindButton(Bill)->FontColor(), uint32_t(0));
-    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("御 請 求 書"));
+    // The kind's own wording where it has one; the company block carries over.
+    QCOMPARE(Label(*form, "BillLabel")->text(), QStringLiteral("納 品 書"));
+    QCOMPARE(Label(*form, "RequestLabel")->text(), QStringLiteral("下記の通り納品申し上げます"));
+    QCOMPARE(Label(*form, "CompanyNameLabel")->text(), QStringLiteral("株式会社青葉書店"));
     QCOMPARE(form->Page()->HeadingText(2), QStringLiteral("数量"));
     QCOMPARE(form->Setup().ConsumptionTaxRatio(), QStringLiteral("10"));
     QCOMPARE(ReadSetting("DELIVERED_LABELS", "BillLabel"), QStringLiteral("<missing>"));
