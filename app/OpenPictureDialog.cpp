@@ -4,7 +4,9 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace kestrix {
@@ -46,6 +48,14 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : QFileDialog(parent)
   // Beside the file list, over the rows of the list and the name fields.
   if (auto* grid = qobject_cast<QGridLayout*>(layout()))
     grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+
+  // Wide enough for the name, size and type columns beside the preview, each
+  // as wide as its texts.
+  resize(780, 440);
+  if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    for (int column = 1; column < details->header()->count(); ++column)
+      details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
 
   connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::ShowPreview);
   ShowPreview(QString());

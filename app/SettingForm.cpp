@@ -22,10 +22,11 @@ constexpr std::array<const char*, 5> kGroupCaptions{
     " 「合計金額」の小数点の設定 ",
 };
 constexpr std::array<const char*, 3> kButtonCaptions{"切捨て", "切り上げ", "四捨五入"};
-constexpr std::array<int, 3> kButtonLefts{118, 180, 254};
+constexpr std::array<int, 3> kButtonLefts{112, 172, 248};
+constexpr std::array<int, 3> kButtonWidths{58, 72, 72};
 
 constexpr int kGroupTop = 6;
-constexpr int kGroupPitch = 66;
+constexpr int kGroupPitch = 68;
 constexpr int kGroupHeight = 60;
 
 } // namespace
@@ -43,14 +44,14 @@ TSettingForm::TSettingForm(QWidget* parent) : QDialog(parent)
 
   for (int n = 0; n < 5; ++n) {
     auto* group = new QGroupBox(QString::fromUtf8(kGroupCaptions[size_t(n)]), DecimalPointTabSheet);
-    group->setGeometry(8, kGroupTop + n * kGroupPitch, 320, kGroupHeight);
+    group->setGeometry(6, kGroupTop + n * kGroupPitch, 326, kGroupHeight);
     RuleGroups[size_t(n)] = group;
 
     auto* placesLabel = new QLabel(QStringLiteral("小数点以下の桁数"), group);
-    placesLabel->setGeometry(12, 18, 104, 20);
+    placesLabel->setGeometry(12, 18, 98, 20);
     auto* edit = new TBaseEdit(group);
     edit->setObjectName(QStringLiteral("Ratio0%1Edit").arg(n));
-    edit->setGeometry(118, 18, 22, 20);
+    edit->setGeometry(112, 18, 22, 20);
     edit->setMaxLength(1);
     edit->setImeMode(imDisable);
     // Return belongs to the dialog: it presses OK, the default button, and
@@ -63,14 +64,14 @@ TSettingForm::TSettingForm(QWidget* parent) : QDialog(parent)
     placesLabel->setBuddy(edit);
     RatioEdits[size_t(n)] = edit;
     auto* rangeNote = new QLabel(QStringLiteral("(0～2)"), group);
-    rangeNote->setGeometry(144, 18, 60, 20);
+    rangeNote->setGeometry(138, 18, 60, 20);
 
     auto* roundingLabel = new QLabel(QStringLiteral("有効桁以下の処理"), group);
-    roundingLabel->setGeometry(12, 38, 104, 20);
+    roundingLabel->setGeometry(12, 38, 98, 20);
     for (int b = 0; b < 3; ++b) {
       auto* button = new QRadioButton(QString::fromUtf8(kButtonCaptions[size_t(b)]), group);
       button->setObjectName(QStringLiteral("RB%1%2").arg(n).arg(b));
-      button->setGeometry(kButtonLefts[size_t(b)], 38, b == 2 ? 70 : 60, 20);
+      button->setGeometry(kButtonLefts[size_t(b)], 38, kButtonWidths[size_t(b)], 20);
       RoundButtons[size_t(n)][size_t(b)] = button;
     }
   }
