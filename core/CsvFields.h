@@ -84,7 +84,9 @@ qsizetype VisitFields(View line, Visit& visit)
   auto endField = [&] {
     visit(isJoined ? View(joined) : line.sliced(runStart, runEnd - runStart));
     ++count;
-    joined.resize(0);
+    // Only a buffer in use is emptied: emptying an unused one would allocate.
+    if (isJoined)
+      joined.resize(0);
     isJoined = false;
     runStart = runEnd = 0;
   };

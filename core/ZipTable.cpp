@@ -46,7 +46,12 @@ struct ZipTable::LineReader {
   QString Decode(QByteArrayView bytes)
   {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes) : decoder.DecodeReplacing(bytes);
+    if (ascii)
+      return QString::fromLatin1(bytes);
+    // Decoded into a buffer kept for the whole file, then copied at its
+    // exact size: the decoder reserves room for the worst case.
+    decoder.DecodeReplacing(bytes, decoded);
+    return QString(decoded.constData(), decoded.size());
   }
 
   QString DecodeRepeated(QByteArrayView bytes, RepeatedField& last)
@@ -59,6 +64,7 @@ struct ZipTable::LineReader {
   }
 
   Cp932Decoder decoder;
+  QString decoded;
   RepeatedField prefecture;
   RepeatedField city;
 };
