@@ -1,9 +1,10 @@
 #include "platform/RegFileCodec.h"
 
+#include "core/ShiftJis.h"
+
 #include <QIODevice>
 #include <QStringList>
-
-#include <iconv.h>
+#include <QtEndian>
 
 #include <optional>
 
@@ -33,25 +34,16 @@ bool HasLineBreak(const QString& text)
   return text.contains(u'\n') || text.contains(u'\r');
 }
 
-// Shift_JIS (code page 932) bytes as UTF-16LE bytes; nothing when a byte
-// sequence is not valid code page 932.
-std::optional<QByteArray> Cp932ToUtf16Le(const QByteArray& bytes)
+// Shift_JIS (code page 932) bytes as UTF-16LE bytes, the form the registry
+// keeps strings in; nothing when a byte sequence is not valid code page 932.
+std::optional<QByteArray> Cp932ToUtf16Le(QByteArrayView bytes, Cp932Decoder& decoder)
 {
-  iconv_t converter = iconv_open("UTF-16LE", "CP932");
-  if (converter == reinterpret_cast<iconv_t>(-1))
+  const std::optional<QString> text = decoder.Decode(bytes);
+  if (!text)
     return std::nullopt;
-  QByteArray output(bytes.size() * 2 + 4, Qt::Uninitialized);
-  QByteArray input = bytes;
-  char* in = input.data();
-  size_t inLeft = size_t(input.size());
-  char* out = output.data();
-  size_t outLeft = size_t(output.size());
-  const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (result == size_t(-1) || inLeft != 0)
-    return std::nullopt;
-  output.truncate(output.size() - qsizetype(outLeft));
-  return output;
+  QByteArray utf16(text->size() * 2, Qt::Uninitialized);
+  qToLittleEndian<char16_t>(text->utf16(), text->size(), utf16.data());
+  return utf16;
 }
 
 QString TextOfUtf16LeBytes(const QByteArray& bytes)
@@ -221,6 +213,7 @@ void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
   // The version-5 format is UTF-16LE with a byte-order mark; anything else is
   // read as the older ANSI (Shift_JIS) export.
   QStringList lines;
+  Cp932Decoder decoder;
   const bool unicode = content.startsWith("\xFF\xFE");
   if (unicode) {
     if (content.size() % 2 != 0)
@@ -229,10 +222,10 @@ void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
   } else {
     const QList<QByteArray> rawLines = content.split('\n');
     for (qsizetype i = 0; i < rawLines.size(); ++i) {
-      const auto bytes = Cp932ToUtf16Le(rawLines[i]);
-      if (!bytes)
+      auto line = decoder.Decode(rawLines[i]);
+      if (!line)
         throw RegFileFormatError(int(i) + 1, QStringLiteral("Shift_JISとして読めない文字があります。"));
-      lines.append(TextOfUtf16LeBytes(*bytes));
+      lines.append(std::move(*line));
     }
   }
   for (QString& line : lines)
@@ -325,7 +318,7 @@ void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
       value.data = HexBytes(list, reader);
       // The older format carries the string types in the ANSI code page.
       if (ansi && (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)) {
-        const auto converted = Cp932ToUtf16Le(value.data);
+        const auto converted = Cp932ToUtf16Le(value.data, decoder);
         if (!converted)
           reader.Fail(QStringLiteral("Shift_JISとして読めない文字があります。"));
         value.data = *converted;

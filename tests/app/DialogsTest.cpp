@@ -5,6 +5,7 @@
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "controls/JapaneseFonts.h"
+#include "tests/app/DialogTestSupport.h"
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -17,53 +18,9 @@
 #include <functional>
 
 using namespace kestrix;
+using namespace kestrix::testing;
 
 namespace {
-
-// Runs answer once dialog is the modal window in front. A repeating check,
-// because exec() may take a while to bring the window up. Whatever answer
-// does, the dialog is closed afterwards, so a failed check cannot hang.
-void AnswerModal(QDialog* dialog, std::function<void()> answer)
-{
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, dialog, answer] {
-    if (QApplication::activeModalWidget() != dialog)
-      return;
-    poll->stop();
-    poll->deleteLater();
-    answer();
-    if (dialog->isVisible())
-      dialog->done(-1);
-  });
-  poll->start();
-}
-
-QWidget* Focused()
-{
-  return QApplication::focusWidget();
-}
-
-// Latin letters as key presses; Japanese as the input method hands it over,
-// one committed string.
-void Type(QWidget* widget, const QString& text)
-{
-  bool latin = true;
-  for (QChar c : text)
-    latin = latin && c.unicode() < 0x80;
-  if (latin) {
-    QTest::keyClicks(widget, text);
-    return;
-  }
-  QInputMethodEvent commit;
-  commit.setCommitString(text);
-  QApplication::sendEvent(widget, &commit);
-}
-
-void Click(QWidget* widget)
-{
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 // How a test ends a dialog.
 enum class Ending { ModifyButton, CancelButton, EscapeKey, ReturnKey, CloseWindow };

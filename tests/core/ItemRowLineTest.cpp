@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kestrix;
 
 TEST(ItemRowLine, WritesFiveQuotedFieldsWithQuotesDoubled)
@@ -33,13 +35,16 @@ TEST(ItemRowLine, ShortAndLongLinesFillColumnsFromTheLeft)
   EXPECT_EQ(ItemRowCellsOfLine(u"1,2,3,4,5,6,7"), (ItemRowCells{"1", "2", "3", "4", "5"}));
 }
 
-TEST(CsvFields, Splitting)
+namespace {
+
+struct SplitCase {
+  const char16_t* line;
+  QStringList fields;
+};
+
+const std::vector<SplitCase>& SplitCases()
 {
-  struct Case {
-    const char16_t* line;
-    QStringList fields;
-  };
-  const Case cases[] = {
+  static const std::vector<SplitCase> cases = {
       {u"", {}},
       {u"a", {"a"}},
       {u"a,b,,c", {"a", "b", "", "c"}},
@@ -55,10 +60,32 @@ TEST(CsvFields, Splitting)
       {u"ab\"c,d\",e", {"abc,d", "e"}},
       {u"\"\"", {""}},
       {u"\"\"\"\"", {"\""}},
+      // Pieces around dropped and doubled quotes join up.
+      {u"x\"y\"\"z\",\"\"\"a\"\"\",\"b\"c\"d\"", {"xy\"z", "\"a\"", "bcd"}},
       {u"\"𠮷\",\"😀\"", {"𠮷", "😀"}},
   };
-  for (const Case& c : cases)
+  return cases;
+}
+
+} // namespace
+
+TEST(CsvFields, Splitting)
+{
+  for (const SplitCase& c : SplitCases())
     EXPECT_EQ(SplitCsvFields(c.line), c.fields) << QString::fromUtf16(c.line).toStdString();
+}
+
+// Bytes split as the text does, so a file can be split before it is decoded.
+TEST(CsvFields, BytesSplitLikeText)
+{
+  for (const SplitCase& c : SplitCases()) {
+    QStringList fields;
+    const QByteArray bytes = QString::fromUtf16(c.line).toUtf8();
+    const qsizetype count =
+        VisitCsvFields(QByteArrayView(bytes), [&](QByteArrayView field) { fields.append(QString::fromUtf8(field)); });
+    EXPECT_EQ(fields, c.fields) << bytes.toStdString();
+    EXPECT_EQ(count, c.fields.size()) << bytes.toStdString();
+  }
 }
 
 TEST(CsvFields, LongLinesAreKeptWhole)

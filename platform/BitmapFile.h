@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace kestrix {
+
+// What reading a picture file as a bitmap found.
+enum class BitmapFileCheck {
+  Bitmap,     // a BMP picture within the size limit
+  NotBitmap,  // missing, unreadable, or not a BMP picture whatever its name says
+  TooLarge,   // a BMP picture wider or higher than the limit
+};
+
+// Reads the file at path as a BMP picture of at most limit pixels each way.
+// The size is taken from the file's header before anything is decoded, so a
+// file claiming a huge picture is refused at once and without the memory
+// for it. A file counts as a bitmap only when it decodes as BMP: the name
+// and extension play no part. The picture goes into picture when it is
+// given and the file is accepted.
+BitmapFileCheck ReadBitmapFile(const QString& path, QSize limit, QImage* picture = nullptr);
+
+} // namespace kestrix

@@ -1,0 +1,115 @@
+#include "app/OpenPictureDialog.h"
+#include "app/PageImageFile.h"
+#include "controls/JapaneseFonts.h"
+#include "tests/app/DialogTestSupport.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace kestrix;
+using namespace kestrix::testing;
+
+class PageImageFileTest : public QObject {
+  Q_OBJECT
+
+private:
+  QTemporaryDir m_dir;
+
+  QString Picture(const QString& name, QSize size, const char* format = "BMP")
+  {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    const QString path = m_dir.filePath(name);
+    [[maybe_unused]] const bool saved = image.save(path, format);
+    return path;
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+
+  void refusals_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<PageImageKind>("kind");
+    QTest::addColumn<QString>("refusal");
+    const QString notBitmap = QString::fromUtf8(kNotBitmapMessage);
+    const QString stampTooLarge = QStringLiteral("横６５ピクセル、縦７５ピクセルを超える画像ファイル[%s]は設定できません。");
+    const QString logoTooLarge = QStringLiteral("横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%s]は設定できません。");
+    const auto stamp = PageImageKind::Stamp;
+    const auto logo = PageImageKind::Logo;
+    QTest::newRow("stamp 65 x 75") << Picture("s65x75.bmp", {65, 75}) << stamp << QString();
+    QTest::newRow("stamp 66 x 75") << Picture("s66x75.bmp", {66, 75}) << stamp << stampTooLarge;
+    QTest::newRow("stamp 65 x 76") << Picture("s65x76.bmp", {65, 76}) << stamp << stampTooLarge;
+    QTest::newRow("logo 115 x 55") << Picture("l115x55.bmp", {115, 55}) << logo << QString();
+    QTest::newRow("logo 116 x 10") << Picture("l116x10.bmp", {116, 10}) << logo << logoTooLarge;
+    QTest::newRow("a stamp may be no logo") << Picture("s65x60.bmp", {65, 60}) << logo << logoTooLarge;
+    QTest::newRow("JPEG named .bmp, stamp") << Picture("jpeg.bmp", {20, 20}, "JPG") << stamp << notBitmap;
+    QTest::newRow("JPEG named .bmp, logo") << Picture("jpeg2.bmp", {20, 20}, "JPG") << logo << notBitmap;
+    QTest::newRow("file gone") << m_dir.filePath("gone.bmp") << stamp << notBitmap;
+    QCOMPARE(notBitmap, QStringLiteral("画像ファイル[%s]はビットマップ形式ではありません。"));
+
+    // A header claiming 100000 x 100000 pixels over a tiny file.
+    QFile small(Picture("tiny.bmp", {2, 2}));
+    QVERIFY(small.open(QIODevice::ReadOnly));
+    QByteArray bytes = small.readAll();
+    qToLittleEndian<int32_t>(100000, reinterpret_cast<uchar*>(bytes.data()) + 18);
+    qToLittleEndian<int32_t>(100000, reinterpret_cast<uchar*>(bytes.data()) + 22);
+    QFile huge(m_dir.filePath("huge.bmp"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(bytes);
+    huge.close();
+    QTest::newRow("huge claim") << huge.fileName() << stamp << stampTooLarge;
+  }
+
+  void refusals()
+  {
+    QFETCH(QString, path);
+    QFETCH(PageImageKind, kind);
+    QFETCH(QString, refusal);
+    QCOMPARE(PageImageRefusal(path, kind).value_or(QString()), refusal);
+  }
+
+  // The chooser opens at the current picture, previews it, and hands back
+  // the file the user names; cancel hands back nothing.
+  void chooserOpensAtTheCurrentPictureAndPreviews()
+  {
+    const QString current = Picture("seal.bmp", {65, 75});
+    const QString other = Picture("logo.bmp", {230, 110});
+    const QString photo = Picture("photo.bmp", {20, 20}, "JPG");
+    TOpenPictureDialog dialog;
+    QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("ビットマップ (*.bmp)")});
+
+    QString selectedName, shownSize, otherSize, photoSize;
+    bool previewed = false;
+    AnswerModal(&dialog, [&] {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      selectedName = name->text();
+      shownSize = dialog.PreviewSize->text();
+      previewed = !dialog.PreviewImage->pixmap().isNull();
+      dialog.ShowPreview(other);
+      otherSize = dialog.PreviewSize->text();
+      dialog.ShowPreview(photo);
+      photoSize = dialog.PreviewSize->text();
+      name->selectAll();
+      Type(name, QStringLiteral("logo.bmp"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.Execute(current), std::optional<QString>(other));
+    QCOMPARE(dialog.directory().absolutePath(), QDir(m_dir.path()).absolutePath());
+    QCOMPARE(selectedName, QStringLiteral("seal.bmp"));
+    QCOMPARE(shownSize, QStringLiteral("65 × 75"));
+    QVERIFY(previewed);
+    QCOMPARE(otherSize, QStringLiteral("230 × 110"));
+    QCOMPARE(photoSize, QStringLiteral("(なし)"));
+
+    AnswerModal(&dialog, [&] { QTest::keyClick(Focused(), Qt::Key_Escape); });
+    QCOMPARE(dialog.Execute(current), std::nullopt);
+  }
+};
+
+QTEST_MAIN(PageImageFileTest)
+#include "PageImageFileTest.moc"

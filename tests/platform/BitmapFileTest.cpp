@@ -1,0 +1,111 @@
+#include "platform/BitmapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using namespace kestrix;
+
+namespace {
+
+const QSize kStampLimit(65, 75);
+
+class BitmapFileTest : public ::testing::Test {
+protected:
+  // A picture of the given size saved in format under name.
+  QString Picture(const QString& name, QSize size, const char* format = "BMP")
+  {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = m_dir.filePath(name);
+    EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+    return path;
+  }
+
+  QString File(const QString& name, const QByteArray& bytes)
+  {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  QByteArray Bytes(const QString& path)
+  {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(BitmapFileTest, SizeLimitHoldsEachWay)
+{
+  struct Case {
+    QSize picture;
+    QSize limit;
+    BitmapFileCheck check;
+  };
+  const Case cases[] = {
+      {{65, 75}, kStampLimit, BitmapFileCheck::Bitmap},
+      {{66, 75}, kStampLimit, BitmapFileCheck::TooLarge},
+      {{65, 76}, kStampLimit, BitmapFileCheck::TooLarge},
+      {{1, 1}, kStampLimit, BitmapFileCheck::Bitmap},
+      {{115, 55}, {115, 55}, BitmapFileCheck::Bitmap},
+      {{116, 10}, {115, 55}, BitmapFileCheck::TooLarge},
+  };
+  for (const Case& c : cases) {
+    QImage read;
+    const QString path = Picture(QStringLiteral("%1x%2.bmp").arg(c.picture.width()).arg(c.picture.height()), c.picture);
+    EXPECT_EQ(ReadBitmapFile(path, c.limit, &read), c.check) << path.toStdString();
+    EXPECT_EQ(read.isNull() ? QSize() : read.size(), c.check == BitmapFileCheck::Bitmap ? c.picture : QSize())
+        << path.toStdString();
+  }
+}
+
+TEST_F(BitmapFileTest, ContentDecidesNotTheName)
+{
+  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("photo.bmp"), {10, 10}, "JPG"), kStampLimit),
+            BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("picture.png"), {10, 10}, "PNG"), kStampLimit),
+            BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("seal.png"), {10, 10}, "BMP"), kStampLimit),
+            BitmapFileCheck::Bitmap);
+  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("SEAL.BMP"), {10, 10}, "BMP"), kStampLimit),
+            BitmapFileCheck::Bitmap);
+  EXPECT_EQ(ReadBitmapFile(m_dir.filePath(QStringLiteral("gone.bmp")), kStampLimit), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(ReadBitmapFile(m_dir.path(), kStampLimit), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("empty.bmp"), {}), kStampLimit), BitmapFileCheck::NotBitmap);
+}
+
+TEST_F(BitmapFileTest, HugeClaimIsRefusedByItsHeaderBeforeDecoding)
+{
+  // A header claiming 100000 x 100000 pixels and nothing after it. Had the
+  // decoder seen it, it would have failed (not a bitmap); the size refusal
+  // shows that the header alone decided.
+  QByteArray bytes = Bytes(Picture(QStringLiteral("small.bmp"), {2, 2}));
+  uchar* p = reinterpret_cast<uchar*>(bytes.data());
+  qToLittleEndian<int32_t>(100000, p + 18);
+  qToLittleEndian<int32_t>(100000, p + 22);
+  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("huge.bmp"), bytes.left(54)), kStampLimit),
+            BitmapFileCheck::TooLarge);
+}
+
+TEST_F(BitmapFileTest, PicturesMustDecodeWhole)
+{
+  const QByteArray bytes = Bytes(Picture(QStringLiteral("whole.bmp"), {40, 40}));
+  // Rows stored top down read as well.
+  QByteArray topDown = bytes;
+  qToLittleEndian<int32_t>(-40, reinterpret_cast<uchar*>(topDown.data()) + 22);
+  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("topdown.bmp"), topDown), kStampLimit), BitmapFileCheck::Bitmap);
+  // Only the headers, no pixels.
+  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("headers.bmp"), bytes.left(54)), kStampLimit),
+            BitmapFileCheck::NotBitmap);
+}
