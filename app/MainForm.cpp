@@ -80,7 +80,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_scrollBox->setWidget(m_page);
   m_pageSetup = std::make_unique<PageSetup>(*m_page, m_programVersion);
   m_calculation = std::make_unique<PageCalculation>(*m_page, *m_pageSetup);
-  m_images = std::make_unique<PageImages>(*m_page, *m_pageSetup);
+  m_images = new PageImages(this, *m_page, *m_pageSetup, *m_messages);
 
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);

@@ -71,9 +71,9 @@ private:
   std::unique_ptr<Messages> m_messages;
   std::unique_ptr<PageSetup> m_pageSetup;
   std::unique_ptr<PageCalculation> m_calculation;
-  std::unique_ptr<PageImages> m_images;
   std::unique_ptr<KindSwitch> m_kinds;
   std::unique_ptr<HistoryCommands> m_history;
+  PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   HelpCommands* m_help = nullptr;
   StartupShutdown* m_session = nullptr;

@@ -3,11 +3,21 @@
 #include "controls/BgrColor.h"
 #include "core/Colors.h"
 #include "core/SettingsKeys.h"
+#include "platform/BitmapFile.h"
 
-#include <QImageReader>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kestrix {
+
+namespace {
+
+// Far above the stamp and logo limits, which only apply when the user
+// chooses a file; a stored path is shown as long as its picture is sane.
+constexpr QSize kLargestShownBitmap(4096, 4096);
+
+} // namespace
 
 PageImage::PageImage(const QString& name, bool dottedFrame, QWidget* parent)
     : QLabel(parent), m_dottedFrame(dottedFrame)
@@ -40,9 +50,10 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
     ShowEmptyFrame();
     return {};
   }
-  QImageReader reader(value);
-  const QImage bitmap = reader.read();
-  if (bitmap.isNull()) {
+  // Only a bitmap is shown, read from its header first, so a file that was
+  // replaced by something else, or by a huge picture, shows nothing.
+  QImage bitmap;
+  if (ReadBitmapFile(value, kLargestShownBitmap, &bitmap) != BitmapFileCheck::Bitmap) {
     clear();
     return {};
   }
@@ -58,6 +69,25 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
   }
   setPixmap(composed);
   return value;
+}
+
+} // namespace kestrix
+
+namespace kestrix {
+
+void PageImage::mouseReleaseEvent(QMouseEvent* event)
+{
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick) {
+    OnClick(this);
+    return;
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+void PageImage::contextMenuEvent(QContextMenuEvent* event)
+{
+  if (OnPopup)
+    OnPopup(this, event->globalPos());
 }
 
 } // namespace kestrix

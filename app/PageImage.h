@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 namespace kestrix {
 
 // A stamp or logo picture on the page. Without a bitmap it shows an empty grey
@@ -19,6 +21,15 @@ public:
 
   void ShowEmptyFrame();
   bool HasPicture() const { return !pixmap().isNull(); }
+
+  // A left click on the picture, and the request for its popup menu (right
+  // click or the menu key) at a place on the screen.
+  std::function<void(PageImage* sender)> OnClick;
+  std::function<void(PageImage* sender, const QPoint& globalPos)> OnPopup;
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   QPixmap EmptyFrame() const;

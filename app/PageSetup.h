@@ -32,6 +32,7 @@ public:
   // Path of the picture shown by StampImage1, StampImage2 or LogoImage
   // (index 0, 1, 2); empty when none is shown.
   const QString& ImagePath(int index) const { return m_imagePaths[size_t(index)]; }
+  void SetImagePath(int index, const QString& path) { m_imagePaths[size_t(index)] = path; }
   QString StampPath(int which) const { return ImagePath(which == 1 ? 0 : 1); }
   QString LogoPath() const { return ImagePath(2); }
 
