@@ -38,6 +38,7 @@ InplaceEdit::InplaceEdit(StringGrid* grid)
     if (!m_grid->m_fillingEditor && isVisible())
       m_grid->SetEditText(m_grid->Col(), m_grid->Row(), Text());
   });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { CentreVertically(); });
 }
 
 QString InplaceEdit::Text() const
@@ -280,9 +281,11 @@ void InplaceEdit::resizeEvent(QResizeEvent* event)
 
 void InplaceEdit::CentreVertically()
 {
-  // A one-line cell shows its text in the middle, as the grid draws it.
-  const int line = fontMetrics().height() + 2 * int(document()->documentMargin());
-  const int top = std::max(0, (height() - line) / 2);
+  // The text sits in the middle of the cell, as the grid draws it; lines
+  // that do not fit start at the top and scroll with the caret.
+  const int lines = std::max(1, document()->blockCount());
+  const int block = lines * fontMetrics().height() + 2 * int(document()->documentMargin());
+  const int top = std::max(0, (height() - block) / 2);
   if (viewportMargins().top() != top)
     setViewportMargins(1, top, 0, 0);
 }

@@ -647,7 +647,7 @@ void XnsGrid::PaintText(QPainter& painter, const QString& text, const QRect& inn
   }
 }
 
-void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
+QRect XnsGrid::FrameLines(const TGridRect& range, const QRect& rect) const
 {
   // Right and bottom lie on the next cell's first pixel, so neighbours share
   // one line; on the last row and column they move inside so they show.
@@ -657,11 +657,26 @@ void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect&
     bottom = std::min(bottom - 1, viewport()->height() - 1);
   if (range.Right >= ColCount() - 1)
     right -= 1;
-  const QPoint outline[] = {{rect.x(), rect.y()}, {right, rect.y()}, {right, bottom}, {rect.x(), bottom}, {rect.x(), rect.y()}};
+  return QRect(QPoint(rect.x(), rect.y()), QPoint(right, bottom));
+}
+
+void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
+{
+  const QRect lines = FrameLines(range, rect);
+  const QPoint outline[] = {lines.topLeft(), lines.topRight(), lines.bottomRight(), lines.bottomLeft(), lines.topLeft()};
   const QPen saved = painter.pen();
   painter.setPen(QPen(BgrColor(m_cellBorderColor), 0));
   painter.drawPolyline(outline, 5);
   painter.setPen(saved);
+}
+
+QRect XnsGrid::EditorRect(int col, int row) const
+{
+  const QRect rect = CellRect(col, row);
+  if (rect.isEmpty())
+    return {};
+  // Exactly the inside of the cell's frame, so the frame stays in view.
+  return FrameLines(TGridRect{col, row, col, row}, rect).adjusted(1, 1, -1, -1).intersected(viewport()->rect());
 }
 
 // ---------------------------------------------------------------- editing

@@ -144,6 +144,7 @@ protected:
   QString GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const QString& value) override;
   InplaceEdit* CreateEditor() override;
+  QRect EditorRect(int col, int row) const override;
   void UpdateEditorContents() override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
@@ -167,6 +168,8 @@ private:
   void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
   void PaintText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
   void PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect);
+  // The frame of a range: the coordinates of its four lines.
+  QRect FrameLines(const TGridRect& range, const QRect& rect) const;
   int ColumnInputKind() const;
   // Applies a sorted order to rows (or columns) first..last by swaps.
   void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
