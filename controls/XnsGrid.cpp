@@ -1,6 +1,7 @@
 #include "controls/XnsGrid.h"
 
 #include "controls/BgrColor.h"
+#include "controls/FontFit.h"
 #include "controls/WrapCellText.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -115,6 +117,12 @@ void XnsGrid::SetDefaultCellBackColor(uint32_t value)
 void XnsGrid::SetCellBorderColor(uint32_t value)
 {
   m_cellBorderColor = value;
+  InvalidateGrid();
+}
+
+void XnsGrid::SetShrinkToFit(bool value)
+{
+  m_shrinkToFit = value;
   InvalidateGrid();
 }
 
@@ -600,6 +608,10 @@ void XnsGrid::PaintText(QPainter& painter, const QString& text, const QRect& inn
   }
 
   painter.setPen(palette().color(QPalette::Text));
+  if (m_shrinkToFit) {
+    PaintWholeText(painter, text, inner, attr);
+    return;
+  }
   const bool wraps = attr.PosX == spLeftWrap || attr.PosX == spRightWrap || attr.PosX == spCenterWrap;
   const bool hasLineFeed = text.contains(QLatin1Char('\n'));
   if (!wraps || (W >= contentWidth && !hasLineFeed)) {
@@ -660,6 +672,43 @@ QRect XnsGrid::FrameLines(const TGridRect& range, const QRect& rect) const
   return QRect(QPoint(rect.x(), rect.y()), QPoint(right, bottom));
 }
 
+void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr)
+{
+  if (text.isEmpty())
+    return;
+  // Lines as the editor shows them: CR LF (or a lone LF) ends a line; a final
+  // line break opens no line of its own.
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > 1 && lines.back().isEmpty())
+    lines.removeLast();
+  for (QString& line : lines) {
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+  }
+  const int W = inner.width();
+  const int H = inner.height();
+  painter.setFont(FontToFit(painter.font(), lines, QSize(W, H)));
+  const QFontMetrics metrics(painter.font());
+  const int L = metrics.height();
+  // What even the smallest size cannot hold is left off from the bottom.
+  const int drawn = std::clamp(L < 1 ? 1 : H / L, 1, int(lines.size()));
+  int blockTop = 0;
+  if (attr.PosY == spMiddle)
+    blockTop = std::max(H - drawn * L, 0) / 2;
+  else if (attr.PosY == spBottom)
+    blockTop = std::max(H - drawn * L, 0);
+  for (int k = 0; k < drawn; ++k) {
+    const QString& line = lines[k];
+    const int free = std::max(W - metrics.horizontalAdvance(line), 0);
+    int x = inner.x();
+    if (attr.PosX == spCenter || attr.PosX == spCenterWrap)
+      x += free / 2;
+    else if (attr.PosX == spRight || attr.PosX == spRightWrap)
+      x += free;
+    painter.drawText(x, inner.y() + blockTop + k * L + metrics.ascent(), line);
+  }
+}
+
 void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
 {
   const QRect lines = FrameLines(range, rect);
@@ -707,13 +756,28 @@ void XnsGrid::CommitCellEdit()
     return;
   SetOptions(Options() & ~goEditing);
   SetEditorMode(false);
-  const QString stored = GetCellStr(Col(), Row());
+  AfterEdit(Col(), Row());
+}
+
+void XnsGrid::AfterEdit(int col, int row)
+{
+  const QString stored = GetCellStr(col, row);
   QString dispStr = stored;
   if (OnAfterEdit)
-    OnAfterEdit(this, Row(), Col(), dispStr);
+    OnAfterEdit(this, row, col, dispStr);
   if (dispStr != stored)
-    SetCellStr(Col(), Row(), dispStr);
-  InvalidateCell(Col(), Row());
+    SetCellStr(col, row, dispStr);
+  InvalidateCell(col, row);
+}
+
+void XnsGrid::AfterEdits(const TGridRect& range)
+{
+  // Cells pasted or cut are edits of the user's like typed ones: the owner
+  // normalises them and recalculates. Cells beyond the grid are only stored.
+  const TGridRect r = range.Normalized();
+  for (int row = std::max(r.Top, FixedRows()); row <= std::min(r.Bottom, RowCount() - 1); ++row)
+    for (int col = std::max(r.Left, FixedCols()); col <= std::min(r.Right, ColCount() - 1); ++col)
+      AfterEdit(col, row);
 }
 
 void XnsGrid::ClearCells(const TGridRect& Range)
@@ -744,12 +808,16 @@ void XnsGrid::CopyCells(const TGridRect& Range)
 void XnsGrid::PasteCells(int TopRow, int LeftCol)
 {
   const QStringList lines = ClipboardLines(QGuiApplication::clipboard()->text());
+  TGridRect pasted{LeftCol, TopRow, LeftCol - 1, TopRow - 1};
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].left(kPasteLineLimit);
     if (line.isEmpty())
       continue;
     const QStringList fields = line.split(QLatin1Char('\t'));
-    for (int j = 0; j < std::min(int(fields.size()), kPasteFieldLimit); ++j) {
+    const int count = std::min(int(fields.size()), kPasteFieldLimit);
+    pasted.Right = std::max(pasted.Right, LeftCol + count - 1);
+    pasted.Bottom = TopRow + i;
+    for (int j = 0; j < count; ++j) {
       const int col = LeftCol + j;
       const int row = TopRow + i;
       if (OnSetEditText)
@@ -758,12 +826,15 @@ void XnsGrid::PasteCells(int TopRow, int LeftCol)
       InvalidateCell(col, row);
     }
   }
+  AfterEdits(pasted);
 }
 
 void XnsGrid::CutCells(const TGridRect& Range)
 {
   CopyCells(Range);
-  ClearCells(Selection());
+  const TGridRect cleared = Selection();
+  ClearCells(cleared);
+  AfterEdits(cleared);
   InvalidateGrid();
 }
 
@@ -803,6 +874,19 @@ void XnsGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
   if (IsStartEditKey(key))
     BeginCellEdit(true);
   StringGrid::KeyDown(key, shift);
+}
+
+void XnsGrid::keyPressEvent(QKeyEvent* event)
+{
+  // Keys that arrive as plain presses with a character of another script
+  // (kana, kanji, full-width digits, from some keyboard layouts and input
+  // methods) have no key code the start test knows. Like a Latin letter they
+  // open the edit, which then receives their character.
+  const QString typed = GridTypedText(event);
+  const bool printable = !typed.isEmpty() && typed.front().isPrint() && !typed.front().isSpace();
+  if (printable && !EditorMode() && !IsStartEditKey(event->key()))
+    BeginCellEdit(true);
+  StringGrid::keyPressEvent(event);
 }
 
 void XnsGrid::KeyPress(QChar& key)

@@ -68,6 +68,12 @@ public:
   void SetWheelType(TWheelType value) { m_wheelType = value; }
   uint32_t LongMouseUpTime() const { return m_longMouseUpTime; }
   void SetLongMouseUpTime(uint32_t milliseconds) { m_longMouseUpTime = milliseconds; }
+  // Every cell shows its text whole: a line feed starts a new line (at any
+  // PosX; nothing is wrapped by characters), and lines wider or higher than
+  // the cell are drawn in a smaller size of their font, down to half of it.
+  // Off, texts draw as described for PosX and may be cut.
+  bool ShrinkToFit() const { return m_shrinkToFit; }
+  void SetShrinkToFit(bool value);
   InplaceEdit::TImeMode ImeMode() const { return m_imeMode; }
   void SetImeMode(InplaceEdit::TImeMode value);
   // Null until the first edit opens.
@@ -126,6 +132,8 @@ public:
   void CommitCellEdit();
   void ClearCells(const TGridRect& Range);
   void CopyCells(const TGridRect& Range);
+  // Pasting and cutting end like a committed edit: OnAfterEdit is raised for
+  // every changed cell inside the grid, top row first.
   void PasteCells(int TopRow, int LeftCol);
   void CutCells(const TGridRect& Range);
   // Whether a key starts an edit when no edit is open: letters, digits, the
@@ -155,6 +163,7 @@ protected:
   void RowMoved(int fromIndex, int toIndex) override;
   void ColWidthsChanged() override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QStringList& StoredRow(int row);
@@ -167,10 +176,15 @@ private:
   void PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& attr);
   void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
   void PaintText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
+  void PaintWholeText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
   void PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect);
   // The frame of a range: the coordinates of its four lines.
   QRect FrameLines(const TGridRect& range, const QRect& rect) const;
   int ColumnInputKind() const;
+  // OnAfterEdit for one cell (storing a changed DispStr), or for the cells of
+  // a range that lie inside the grid.
+  void AfterEdit(int col, int row);
+  void AfterEdits(const TGridRect& range);
   // Applies a sorted order to rows (or columns) first..last by swaps.
   void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
 
@@ -186,6 +200,7 @@ private:
   StrPosX m_defaultCellX = spLeft;
   StrPosY m_defaultCellY = spTop;
   bool m_multiSelect = false;
+  bool m_shrinkToFit = false;
   TWheelType m_wheelType = whBorland;
   uint32_t m_longMouseUpTime = 2000;
   InplaceEdit::TImeMode m_imeMode = InplaceEdit::imDontCare;

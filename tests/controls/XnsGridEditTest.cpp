@@ -391,6 +391,86 @@ private slots:
     QVERIFY(!grid.EditorMode());
   }
 
+  void pasteAndCutEndLikeAnEdit()
+  {
+    // The owner normalises and recalculates after a paste or a cut as after
+    // a typed edit; a DispStr it changes is stored.
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetEnableCtrlV(true);
+    QStringList edits;
+    grid.OnAfterEdit = [&](QObject*, int row, int col, QString& dispStr) {
+      edits << QString("%1,%2=%3").arg(col).arg(row).arg(dispStr);
+      dispStr.remove(QLatin1Char(','));
+    };
+    QGuiApplication::clipboard()->setText("3\t1,200\r\n\t5\r\n");
+    Click(grid, 2, 13);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edits, (QStringList{"2,13=3", "3,13=1,200", "2,14=", "3,14=5"}));
+    QCOMPARE(grid.GetCellStr(3, 13), QString("1200"));
+    QVERIFY(!grid.EditorMode());
+
+    edits.clear();
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("3\t1200"));
+    QCOMPARE(edits, (QStringList{"2,13=", "3,13="}));
+  }
+
+  void printableKeysOfOtherScriptsOpenTheEdit_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hiragana") << 0x3042 << QString::fromUtf8("あ");
+    QTest::newRow("kanji") << 0x5186 << QString::fromUtf8("円");
+    QTest::newRow("full-width digit") << 0xFF11 << QString::fromUtf8("１");
+    QTest::newRow("no key code, half-width kana") << int(Qt::Key_unknown) << QString::fromUtf8("ｶ");
+  }
+
+  void printableKeysOfOtherScriptsOpenTheEdit()
+  {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetCellStr(1, 3, "old");
+    Click(grid, 1, 3);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(key), text, Qt::NoModifier);
+    QVERIFY(grid.EditorMode());
+    QCOMPARE(grid.InplaceEditor()->Text(), text);
+    QTest::sendKeyEvent(QTest::Click, grid.InplaceEditor(), Qt::Key(key), text, Qt::NoModifier);
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+    QCOMPARE(grid.GetCellStr(1, 3), text + text);
+  }
+
+  void keysWithoutPrintableTextDoNotOpenTheEdit_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("ideographic space") << int(Qt::Key_unknown) << QString::fromUtf8("\u3000") << 0;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << 0;
+    QTest::newRow("Ctrl with a kana key") << 0x3042 << QString::fromUtf8("あ") << int(Qt::ControlModifier);
+    QTest::newRow("F5") << int(Qt::Key_F5) << "" << 0;
+  }
+
+  void keysWithoutPrintableTextDoNotOpenTheEdit()
+  {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetCellStr(1, 3, "old");
+    Click(grid, 1, 3);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!grid.EditorMode());
+    QCOMPARE(grid.GetCellStr(1, 3), QString("old"));
+  }
+
   void pasteBeyondTheGridIsStoredNotShown()
   {
     Page page;
