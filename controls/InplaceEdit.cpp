@@ -121,9 +121,13 @@ void InplaceEdit::SetBorderStyle(GridBorderStyle style)
 
 void InplaceEdit::SetBackColor(uint32_t bgr)
 {
+  // The margins that centre the text are the edit's own: they take the same
+  // colour, or the cell's colour would show around the text.
   QPalette pal = palette();
   pal.setColor(QPalette::Base, BgrColor(bgr));
+  pal.setColor(QPalette::Window, BgrColor(bgr));
   setPalette(pal);
+  setAutoFillBackground(true);
 }
 
 Qt::Alignment InplaceEdit::Alignment() const

@@ -130,6 +130,10 @@ private slots:
     TInplaceEditEX* editor = grid.InplaceEditor();
     QCOMPARE(editor->parentWidget(), grid.viewport());
     QCOMPARE(editor->geometry(), expected);
+    // Its whole area is the edit's: no cell colour shows in its margins.
+    const QImage shown = grid.viewport()->grab().toImage();
+    for (QPoint corner : {expected.topLeft(), expected.topRight(), expected.bottomLeft(), expected.bottomRight()})
+      QCOMPARE(shown.pixelColor(corner), QColor(Qt::white));
     // A line break typed into it does not make it grow.
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     QTest::keyClicks(editor, "x");
