@@ -3,6 +3,7 @@
 #include "controls/BgrColor.h"
 #include "controls/NumberFormat.h"
 #include "controls/TransparentImage.h"
+#include "core/Characters.h"
 #include "core/NumberText.h"
 
 #include <QAction>
@@ -25,18 +26,6 @@ namespace {
 
 // Qt's own limit of a line edit; our MaxLength works below it.
 constexpr int kLineEditCapacity = 32767;
-
-// The letters of a line edit's text that typing never filters: control
-// characters, and DEL, which Qt reports for the Delete key.
-bool IsControlChar(QChar c)
-{
-  return c.unicode() < 32 || c.unicode() == 127;
-}
-
-bool IsAsciiDigit(QChar c)
-{
-  return c >= u'0' && c <= u'9';
-}
 
 bool IsAsciiLetter(QChar c)
 {

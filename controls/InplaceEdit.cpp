@@ -2,6 +2,7 @@
 
 #include "controls/BgrColor.h"
 #include "controls/StringGrid.h"
+#include "core/Characters.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -100,17 +101,7 @@ void InplaceEdit::SetSelStart(int position)
 void InplaceEdit::SetImeMode(TImeMode mode)
 {
   m_imeMode = mode;
-  setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable);
-  switch (mode) {
-  case imClose:
-  case imSAlpha:
-  case imAlpha:
-    setInputMethodHints(Qt::ImhPreferLatin);
-    break;
-  default:
-    setInputMethodHints(Qt::ImhNone);
-    break;
-  }
+  ApplyImeMode(this, mode);
 }
 
 void InplaceEdit::SetBorderStyle(GridBorderStyle style)
@@ -168,7 +159,7 @@ void InplaceEdit::TypeText(const QString& text)
   const QString kept = PassThroughGrid(text, changed);
   QString printable;
   for (QChar ch : kept)
-    if (ch.unicode() >= 32 && ch.unicode() != 127)
+    if (!IsControlChar(ch))
       printable += ch;
   if (!printable.isEmpty())
     insertPlainText(printable);
@@ -251,7 +242,7 @@ void InplaceEdit::keyPressEvent(QKeyEvent* event)
   }
   QString printable;
   for (QChar ch : kept)
-    if (ch.unicode() >= 32 && ch.unicode() != 127)
+    if (!IsControlChar(ch))
       printable += ch;
   if (!printable.isEmpty())
     insertPlainText(printable);

@@ -2,6 +2,7 @@
 
 #include "controls/BgrColor.h"
 #include "controls/InplaceEdit.h"
+#include "core/Characters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -591,7 +592,7 @@ void StringGrid::KeyPress(QChar& key)
   if (OnKeyPress)
     OnKeyPress(this, key);
   // A typed character opens the editor with that character as its text.
-  if (key.unicode() >= 32 && key.unicode() != 127 && (m_options & goEditing) && !EditorMode()) {
+  if (!IsControlChar(key) && (m_options & goEditing) && !EditorMode()) {
     ShowEditor();
     if (EditorMode()) {
       m_editor->SetText(QString());

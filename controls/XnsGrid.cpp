@@ -3,6 +3,7 @@
 #include "controls/BgrColor.h"
 #include "controls/FontFit.h"
 #include "controls/WrapCellText.h"
+#include "core/Characters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,7 +60,7 @@ constexpr int kPasteFieldLimit = 1024;
 
 bool IsBlankOrControl(QChar ch)
 {
-  return ch.isSpace() || ch.unicode() < 32 || ch.unicode() == 127;
+  return ch.isSpace() || IsControlChar(ch);
 }
 
 } // namespace
@@ -132,10 +133,10 @@ void XnsGrid::SetRowCount(int value)
   StringGrid::SetRowCount(value);
 }
 
-void XnsGrid::SetImeMode(InplaceEdit::TImeMode value)
+void XnsGrid::SetImeMode(TImeMode value)
 {
   m_imeMode = value;
-  setAttribute(Qt::WA_InputMethodEnabled, value != InplaceEdit::imDisable);
+  ApplyImeMode(this, value);
 }
 
 TInplaceEditEX* XnsGrid::InplaceEditor() const
@@ -895,11 +896,10 @@ void XnsGrid::KeyPress(QChar& key)
     OnKeyPress(this, key);
   if (!EditorMode() || key.isNull())
     return;
-  const ushort code = key.unicode();
-  if (code == 13 || (code >= 1 && code <= 31))
+  if (IsControlChar(key))
     return;
   const int kind = ColumnInputKind();
-  if ((kind == 2 || kind == 3) && !(key.isDigit() && code < 128) && key != QLatin1Char('-') && key != QLatin1Char('.'))
+  if ((kind == 2 || kind == 3) && !IsAsciiDigit(key) && key != QLatin1Char('-') && key != QLatin1Char('.'))
     key = QChar(0);
 }
 
@@ -950,7 +950,7 @@ void XnsGrid::UpdateEditorContents()
   editor->SetBackColor(m_editBackColor);
   editor->setFont(font());
   QString editStr = GetCellStr(Col(), Row());
-  InplaceEdit::TImeMode imode = InplaceEdit::imDontCare;
+  TImeMode imode = imDontCare;
   if (OnStartEdit)
     OnStartEdit(this, Row(), Col(), editStr, imode);
   editor->SetImeMode(imode);

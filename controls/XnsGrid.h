@@ -74,8 +74,8 @@ public:
   // Off, texts draw as described for PosX and may be cut.
   bool ShrinkToFit() const { return m_shrinkToFit; }
   void SetShrinkToFit(bool value);
-  InplaceEdit::TImeMode ImeMode() const { return m_imeMode; }
-  void SetImeMode(InplaceEdit::TImeMode value);
+  TImeMode ImeMode() const { return m_imeMode; }
+  void SetImeMode(TImeMode value);
   // Null until the first edit opens.
   TInplaceEditEX* InplaceEditor() const;
 
@@ -91,7 +91,7 @@ public:
   std::function<void(QObject* Sender, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)> OnAfterDrawCell;
   std::function<void(QObject* Sender)> OnColWidthsChanged;
   std::function<void(QObject* Sender, int ImgID, bool& IsFree)> OnImageFree;
-  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, InplaceEdit::TImeMode& imode)> OnStartEdit;
+  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, TImeMode& imode)> OnStartEdit;
   std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnAfterEdit;
   // Draws on Canvas(); leaving DefaultDraw true lets the grid paint as usual.
   std::function<void(QObject* Sender, bool& DefaultDraw, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)>
@@ -203,7 +203,7 @@ private:
   bool m_shrinkToFit = false;
   TWheelType m_wheelType = whBorland;
   uint32_t m_longMouseUpTime = 2000;
-  InplaceEdit::TImeMode m_imeMode = InplaceEdit::imDontCare;
+  TImeMode m_imeMode = imDontCare;
   uint32_t m_pressTime = 0;
 
   std::vector<QStringList> m_cells;

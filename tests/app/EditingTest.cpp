@@ -361,6 +361,10 @@ private slots:
     money->setFocus();
     Type("1a2,3.-x");
     QCOMPARE(money->text(), QStringLiteral("12,3.-"));
+    // The Delete key types DEL on X11; it is an editing key, not a character.
+    Press(Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, money, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(money->text(), QStringLiteral("2,3.-"));
   }
 
   void enterAndUpFollowThePageOrder()

@@ -618,17 +618,17 @@ private slots:
     grid.SetCellStr(3, 2, "500");
     grid.SetEditBackColor(0x000000FF);
     QStringList seen;
-    grid.OnStartEdit = [&](QObject*, int row, int col, QString& editStr, InplaceEdit::TImeMode& imode) {
+    grid.OnStartEdit = [&](QObject*, int row, int col, QString& editStr, TImeMode& imode) {
       seen << QString("%1,%2:%3").arg(row).arg(col).arg(editStr);
-      QCOMPARE(imode, InplaceEdit::imDontCare);
-      imode = InplaceEdit::imDisable;
+      QCOMPARE(imode, imDontCare);
+      imode = imDisable;
       grid.InplaceEditor()->SetAlignment(Qt::AlignRight);
     };
     Click(grid, 3, 2);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 3, 2));
     QCOMPARE(seen, QStringList{"2,3:500"});
     TInplaceEditEX* editor = grid.InplaceEditor();
-    QCOMPARE(editor->ImeMode(), InplaceEdit::imDisable);
+    QCOMPARE(editor->ImeMode(), imDisable);
     QVERIFY(!editor->testAttribute(Qt::WA_InputMethodEnabled));
     QCOMPARE(editor->Alignment(), Qt::Alignment(Qt::AlignRight));
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(Qt::red));
