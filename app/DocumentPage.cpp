@@ -34,7 +34,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setAlignmentEdit(alignment);
   edit->setAlignmentReadOnly(alignment);
   if (design.maxLength > 0)
-    edit->setMaxLength(design.maxLength);
+    edit->setMaxLengthForTyping(design.maxLength);
   if (design.digitsOnly) {
     edit->setKeyFilter(TEditKeyFilter::Number);
     edit->setDataType(TEditDataType::Integer);

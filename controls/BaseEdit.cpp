@@ -105,7 +105,7 @@ TBaseEdit::TBaseEdit(QWidget* parent) : QLineEdit(parent)
   UpdateTextRect();
 }
 
-void TBaseEdit::setMaxLength(int length)
+void TBaseEdit::setMaxLengthForTyping(int length)
 {
   m_maxLength = std::max(0, length);
 }
@@ -149,18 +149,10 @@ void TBaseEdit::setAlignmentReadOnly(TAlignment alignment)
   ApplyStateLook();
 }
 
-void TBaseEdit::setLayout(TTextLayout layout)
+void TBaseEdit::setTextLayout(TTextLayout layout)
 {
   m_layout = layout;
   UpdateTextRect();
-}
-
-void TBaseEdit::setReadOnly(bool on)
-{
-  QLineEdit::setReadOnly(on);
-  // QLineEdit switches the input method with the read-only state.
-  ApplyImeMode(this, m_imeMode);
-  ApplyStateLook();
 }
 
 void TBaseEdit::setBeBorder(bool on)
@@ -561,10 +553,15 @@ void TBaseEdit::moveEvent(QMoveEvent*)
 void TBaseEdit::changeEvent(QEvent* event)
 {
   QLineEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange)
+  if (event->type() == QEvent::FontChange) {
     UpdateTextRect();
-  else if (event->type() == QEvent::EnabledChange)
+  } else if (event->type() == QEvent::EnabledChange) {
     ApplyPalette();
+  } else if (event->type() == QEvent::ReadOnlyChange) {
+    // QLineEdit switches the input method with the read-only state.
+    ApplyImeMode(this, m_imeMode);
+    ApplyStateLook();
+  }
 }
 
 void TBaseEdit::paintEvent(QPaintEvent* event)
