@@ -34,7 +34,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setAlignmentEdit(alignment);
   edit->setAlignmentReadOnly(alignment);
   if (design.maxLength > 0)
-    edit->setMaxLength(design.maxLength);
+    edit->setMaxLengthForTyping(design.maxLength);
   if (design.digitsOnly) {
     edit->setKeyFilter(TEditKeyFilter::Number);
     edit->setDataType(TEditDataType::Integer);
@@ -156,6 +156,11 @@ void DocumentPage::BuildGrid()
   // The current row is tinted only lightly, so the numbers stay easy to read.
   Grid->SetSelectCellColor(0x00FFF4E8);
   Grid->SetCanEdit(true);
+  // Cells copy and paste through the clipboard, and every figure and line
+  // shows whole, shrunk to its cell when it is too wide or too high.
+  Grid->SetEnableCtrlC(true);
+  Grid->SetEnableCtrlV(true);
+  Grid->SetShrinkToFit(true);
 }
 
 QString DocumentPage::FieldText(const QString& name) const

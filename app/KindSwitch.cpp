@@ -33,7 +33,7 @@ void KindSwitch::UpdateKindButtons()
   const int32_t shown = ShownReportType(m_pageSetup.CurrentKind());
   for (int32_t kind = 0; kind < kReportTypeCount; ++kind) {
     TSpeedButton2* button = m_buttons[size_t(kind)];
-    button->setDown(kind == shown);
+    button->setLatchedDown(kind == shown);
     button->setFontColor(button->Down() ? colors::KindCaptionDown : colors::Black);
   }
 }

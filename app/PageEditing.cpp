@@ -15,6 +15,7 @@
 #include "controls/InplaceEditEX.h"
 #include "controls/XnsGrid.h"
 #include "core/CalculationChain.h"
+#include "core/Characters.h"
 #include "core/Colors.h"
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
@@ -39,11 +40,6 @@ constexpr uint32_t kGridFocusedCellColor = 0x00FFFF80;
 constexpr uint32_t kGridIdleCellColor = colors::White;
 constexpr int kWheelStep = 8;
 constexpr int kWheelNotch = 120;
-
-bool IsAsciiDigit(QChar c)
-{
-  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 bool IsEnterKey(int key)
 {
@@ -74,7 +70,7 @@ void PageEditing::BindPageEvents()
   };
   grid->OnCellAttr = [this](QObject* sender, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&,
                             int&, int&, int&, int&, int16_t&, int&) { GridCellAttr(sender, row, col, posX, posY); };
-  grid->OnStartEdit = [this](QObject* sender, int row, int col, QString&, InplaceEdit::TImeMode&) {
+  grid->OnStartEdit = [this](QObject* sender, int row, int col, QString&, TImeMode&) {
     GridStartEdit(sender, row, col);
   };
   grid->OnEnter = [this](QObject* sender) { GridEnter(sender); };
@@ -280,12 +276,11 @@ void PageEditing::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 
 void PageEditing::MoneyEditKeyPress(QObject*, QChar& Key)
 {
-  const ushort code = Key.unicode();
-  if (code == 13) {
+  if (Key == QLatin1Char('\r')) {
     Key = QChar(0);
     return;
   }
-  const bool passes = code < 32 || IsAsciiDigit(Key) || Key == QLatin1Char(',') || Key == QLatin1Char('-') ||
+  const bool passes = IsControlChar(Key) || IsAsciiDigit(Key) || Key == QLatin1Char(',') || Key == QLatin1Char('-') ||
                       Key == QLatin1Char('.');
   if (!passes)
     Key = QChar(0);

@@ -15,7 +15,7 @@ TextValueDialog::TextValueDialog(QWidget* parent, const QString& objectName, con
 
   m_valueEdit = new TBaseEdit(this);
   m_valueEdit->setObjectName(editName);
-  m_valueEdit->setMaxLength(64);
+  m_valueEdit->setMaxLengthForTyping(64);
   QFont editFont = font();
   editFont.setPixelSize(13);
   m_valueEdit->setFont(editFont);

@@ -3,6 +3,7 @@
 #include "controls/BgrColor.h"
 #include "controls/NumberFormat.h"
 #include "controls/TransparentImage.h"
+#include "core/Characters.h"
 #include "core/NumberText.h"
 
 #include <QAction>
@@ -25,18 +26,6 @@ namespace {
 
 // Qt's own limit of a line edit; our MaxLength works below it.
 constexpr int kLineEditCapacity = 32767;
-
-// The letters of a line edit's text that typing never filters: control
-// characters, and DEL, which Qt reports for the Delete key.
-bool IsControlChar(QChar c)
-{
-  return c.unicode() < 32 || c.unicode() == 127;
-}
-
-bool IsAsciiDigit(QChar c)
-{
-  return c >= u'0' && c <= u'9';
-}
 
 bool IsAsciiLetter(QChar c)
 {
@@ -116,7 +105,7 @@ TBaseEdit::TBaseEdit(QWidget* parent) : QLineEdit(parent)
   UpdateTextRect();
 }
 
-void TBaseEdit::setMaxLength(int length)
+void TBaseEdit::setMaxLengthForTyping(int length)
 {
   m_maxLength = std::max(0, length);
 }
@@ -160,18 +149,10 @@ void TBaseEdit::setAlignmentReadOnly(TAlignment alignment)
   ApplyStateLook();
 }
 
-void TBaseEdit::setLayout(TTextLayout layout)
+void TBaseEdit::setTextLayout(TTextLayout layout)
 {
   m_layout = layout;
   UpdateTextRect();
-}
-
-void TBaseEdit::setReadOnly(bool on)
-{
-  QLineEdit::setReadOnly(on);
-  // QLineEdit switches the input method with the read-only state.
-  ApplyImeMode(this, m_imeMode);
-  ApplyStateLook();
 }
 
 void TBaseEdit::setBeBorder(bool on)
@@ -572,10 +553,15 @@ void TBaseEdit::moveEvent(QMoveEvent*)
 void TBaseEdit::changeEvent(QEvent* event)
 {
   QLineEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange)
+  if (event->type() == QEvent::FontChange) {
     UpdateTextRect();
-  else if (event->type() == QEvent::EnabledChange)
+  } else if (event->type() == QEvent::EnabledChange) {
     ApplyPalette();
+  } else if (event->type() == QEvent::ReadOnlyChange) {
+    // QLineEdit switches the input method with the read-only state.
+    ApplyImeMode(this, m_imeMode);
+    ApplyStateLook();
+  }
 }
 
 void TBaseEdit::paintEvent(QPaintEvent* event)

@@ -47,9 +47,10 @@ public:
   explicit TBaseEdit(QWidget* parent = nullptr);
 
   // 0 means no limit. It limits typing and pasting only: a text set by the
-  // program (a loaded document) is never cut.
+  // program (a loaded document) is never cut, as QLineEdit::setMaxLength
+  // would cut it.
   int MaxLength() const { return m_maxLength; }
-  void setMaxLength(int length);
+  void setMaxLengthForTyping(int length);
   TImeMode ImeMode() const { return m_imeMode; }
   void setImeMode(TImeMode mode);
   bool AutoSelect() const { return m_autoSelect; }
@@ -67,10 +68,10 @@ public:
   void setAlignmentEdit(TAlignment alignment);
   TAlignment AlignmentReadOnly() const { return m_alignmentReadOnly; }
   void setAlignmentReadOnly(TAlignment alignment);
-  TTextLayout Layout() const { return m_layout; }
-  void setLayout(TTextLayout layout);
-  // Hides QLineEdit::setReadOnly: also switches colour and alignment.
-  void setReadOnly(bool on);
+  // Vertical placement of the text rectangle.
+  TTextLayout TextLayout() const { return m_layout; }
+  void setTextLayout(TTextLayout layout);
+  // QLineEdit::setReadOnly also switches the colour and the alignment.
   bool BeBorder() const { return m_beBorder; }
   void setBeBorder(bool on);
   uint32_t BorderColor() const { return m_borderColor; }

@@ -1,6 +1,7 @@
 #include "controls/BorderEdit.h"
 
 #include "controls/BgrColor.h"
+#include "controls/FontFit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -336,8 +337,10 @@ void TBorderEdit::paintEvent(QPaintEvent*)
 
   painter.setFont(font());
   // Without columns to share the width there is nothing sensible to split
-  // into, so a count below one draws the value as plain text.
-  if (m_colSeparateDraw && m_colSeparateNum >= 1)
+  // into, so a count below one draws the value as plain text. A value longer
+  // than the columns is drawn plain too: cutting it would show a wrong figure
+  // (12,345,670 as 345,670).
+  if (m_colSeparateDraw && m_colSeparateNum >= 1 && text.size() <= m_colSeparateNum)
     PaintColumns(painter, text);
   else
     PaintText(painter, text);
@@ -380,16 +383,19 @@ void TBorderEdit::PaintColumns(QPainter& painter, const QString& text) const
 void TBorderEdit::PaintText(QPainter& painter, const QString& text) const
 {
   const bool placeholder = m_noCaptionDraw && TrimBlanks(text).isEmpty();
-  const QFont& font = placeholder ? m_noCaptionFont : this->font();
+  const QString shown = placeholder ? m_noCaption : text;
+  const int b = m_borderDraw ? 1 : 0;
+  // A text wider than the box is drawn smaller rather than cut.
+  const QFont font = FontToFit(placeholder ? m_noCaptionFont : this->font(), {shown},
+                               QSize(width() - 2 * b - 1, height() - 2 * b));
   painter.setFont(font);
   painter.setPen(BgrColor(placeholder ? m_noCaptionFontColor : m_fontColor));
 
-  const int b = m_borderDraw ? 1 : 0;
   const int h = QFontMetrics(font).height();
   const int top = (height() - h) / 2;
   const QRect box(QPoint(b + 1, top), QPoint(width() - b - 1, height() - 2));
   int flags = int(ToQtAlignment(m_alignment)) | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextExpandTabs;
-  painter.drawText(box, flags, placeholder ? m_noCaption : text);
+  painter.drawText(box, flags, shown);
 }
 
 } // namespace kestrix

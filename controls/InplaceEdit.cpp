@@ -2,6 +2,7 @@
 
 #include "controls/BgrColor.h"
 #include "controls/StringGrid.h"
+#include "core/Characters.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ InplaceEdit::InplaceEdit(StringGrid* grid)
     if (!m_grid->m_fillingEditor && isVisible())
       m_grid->SetEditText(m_grid->Col(), m_grid->Row(), Text());
   });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { CentreVertically(); });
 }
 
 QString InplaceEdit::Text() const
@@ -99,17 +101,7 @@ void InplaceEdit::SetSelStart(int position)
 void InplaceEdit::SetImeMode(TImeMode mode)
 {
   m_imeMode = mode;
-  setAttribute(Qt::WA_InputMethodEnabled, mode != imDisable);
-  switch (mode) {
-  case imClose:
-  case imSAlpha:
-  case imAlpha:
-    setInputMethodHints(Qt::ImhPreferLatin);
-    break;
-  default:
-    setInputMethodHints(Qt::ImhNone);
-    break;
-  }
+  ApplyImeMode(this, mode);
 }
 
 void InplaceEdit::SetBorderStyle(GridBorderStyle style)
@@ -120,9 +112,13 @@ void InplaceEdit::SetBorderStyle(GridBorderStyle style)
 
 void InplaceEdit::SetBackColor(uint32_t bgr)
 {
+  // The margins that centre the text are the edit's own: they take the same
+  // colour, or the cell's colour would show around the text.
   QPalette pal = palette();
   pal.setColor(QPalette::Base, BgrColor(bgr));
+  pal.setColor(QPalette::Window, BgrColor(bgr));
   setPalette(pal);
+  setAutoFillBackground(true);
 }
 
 Qt::Alignment InplaceEdit::Alignment() const
@@ -163,7 +159,7 @@ void InplaceEdit::TypeText(const QString& text)
   const QString kept = PassThroughGrid(text, changed);
   QString printable;
   for (QChar ch : kept)
-    if (ch.unicode() >= 32 && ch.unicode() != 127)
+    if (!IsControlChar(ch))
       printable += ch;
   if (!printable.isEmpty())
     insertPlainText(printable);
@@ -246,7 +242,7 @@ void InplaceEdit::keyPressEvent(QKeyEvent* event)
   }
   QString printable;
   for (QChar ch : kept)
-    if (ch.unicode() >= 32 && ch.unicode() != 127)
+    if (!IsControlChar(ch))
       printable += ch;
   if (!printable.isEmpty())
     insertPlainText(printable);
@@ -280,9 +276,11 @@ void InplaceEdit::resizeEvent(QResizeEvent* event)
 
 void InplaceEdit::CentreVertically()
 {
-  // A one-line cell shows its text in the middle, as the grid draws it.
-  const int line = fontMetrics().height() + 2 * int(document()->documentMargin());
-  const int top = std::max(0, (height() - line) / 2);
+  // The text sits in the middle of the cell, as the grid draws it; lines
+  // that do not fit start at the top and scroll with the caret.
+  const int lines = std::max(1, document()->blockCount());
+  const int block = lines * fontMetrics().height() + 2 * int(document()->documentMargin());
+  const int top = std::max(0, (height() - block) / 2);
   if (viewportMargins().top() != top)
     setViewportMargins(1, top, 0, 0);
 }

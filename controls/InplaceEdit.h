@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlTypes.h"
 #include "controls/GridTypes.h"
 
 #include <QPlainTextEdit>
@@ -21,12 +22,6 @@ QString GridTypedText(const QKeyEvent* event);
 // store, and caret positions count those two characters.
 class InplaceEdit : public QPlainTextEdit {
 public:
-  // Input-method modes a cell can ask for when its edit opens.
-  enum TImeMode : int {
-    imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
-    imChinese, imSHanguel, imHanguel,
-  };
-
   explicit InplaceEdit(StringGrid* grid);
 
   StringGrid* Grid() const { return m_grid; }
@@ -37,6 +32,7 @@ public:
   void SetSelStart(int position);  // also clears the selection
   int SelLength() const;
 
+  // The input-method mode a cell asks for when its edit opens.
   TImeMode ImeMode() const { return m_imeMode; }
   void SetImeMode(TImeMode mode);
   GridBorderStyle BorderStyle() const { return m_borderStyle; }

@@ -1,5 +1,7 @@
 #include "controls/NumberFormat.h"
 
+#include "core/Characters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,7 @@ bool IsRealConversion(QChar c)
 bool SkipDigits(const QString& format, qsizetype& pos)
 {
   int digits = 0;
-  while (pos < format.size() && format.at(pos).isDigit() && format.at(pos).unicode() < 128) {
+  while (pos < format.size() && IsAsciiDigit(format.at(pos))) {
     ++pos;
     if (++digits > kMaxFieldDigits)
       return false;

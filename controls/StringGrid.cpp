@@ -2,6 +2,7 @@
 
 #include "controls/BgrColor.h"
 #include "controls/InplaceEdit.h"
+#include "core/Characters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -222,6 +223,28 @@ int StringGrid::VisibleColCount() const
   return std::max(count, 1);
 }
 
+bool StringGrid::RowPartlyInView(int row) const
+{
+  if (row < m_topRow)
+    return false;
+  int y = 0;
+  for (int r = 0; r < m_fixedRows; ++r)
+    y += RowHeights(r);
+  for (int r = m_topRow; r < row; ++r)
+    y += RowHeights(r);
+  return y < viewport()->height();
+}
+
+bool StringGrid::RowsFillClientFrom(int top) const
+{
+  int y = 0;
+  for (int r = 0; r < m_fixedRows; ++r)
+    y += RowHeights(r);
+  for (int r = std::max(top, m_fixedRows); r < m_rowCount; ++r)
+    y += RowHeights(r);
+  return y >= viewport()->height();
+}
+
 void StringGrid::ClampScroll()
 {
   m_topRow = Clamp(m_topRow, m_fixedRows, m_rowCount - 1);
@@ -231,10 +254,16 @@ void StringGrid::ClampScroll()
 void StringGrid::ScrollInView(int col, int row)
 {
   if (row >= m_fixedRows) {
-    if (row < m_topRow)
+    if (row < m_topRow) {
       m_topRow = row;
-    else if (row >= m_topRow + VisibleRowCount())
-      m_topRow = row - VisibleRowCount() + 1;
+    } else if (row >= m_topRow + VisibleRowCount()) {
+      // A row cut by the bottom edge is left where it is when showing it
+      // whole would only open an empty band below the last row: the page's
+      // grid shows all its rows that way and must not lose its first one.
+      const int wanted = row - VisibleRowCount() + 1;
+      if (!RowPartlyInView(row) || RowsFillClientFrom(wanted))
+        m_topRow = wanted;
+    }
   }
   if (col >= m_fixedCols) {
     if (col < m_leftCol)
@@ -379,7 +408,9 @@ void StringGrid::ShowEditor()
   UpdateEditorContents();
   m_fillingEditor = false;
   m_editor->MarkOpened();
-  PlaceEditor();
+  // Placed before it shows: a widget shown without a geometry of its own
+  // takes its size hint where it happens to be.
+  ApplyEditorGeometry();
   m_editor->show();
   m_editor->selectAll();
   if (hasFocus())
@@ -400,15 +431,23 @@ void StringGrid::HideEditor()
 
 void StringGrid::PlaceEditor()
 {
-  if (!m_editor || !m_editor->isVisible())
-    return;
-  const QRect rect = CellRect(m_col, m_row);
-  if (rect.isEmpty()) {
-    m_editor->setGeometry(QRect(-1000, -1000, 10, 10));
-    return;
-  }
-  // Inside the cell's frame, which stays visible around the editor.
-  m_editor->setGeometry(rect.adjusted(1, 1, 0, 0));
+  if (m_editor && m_editor->isVisible())
+    ApplyEditorGeometry();
+}
+
+void StringGrid::ApplyEditorGeometry()
+{
+  const QRect rect = EditorRect(m_col, m_row);
+  m_editor->setGeometry(rect.isEmpty() ? QRect(-1000, -1000, 10, 10) : rect);
+}
+
+QRect StringGrid::EditorRect(int col, int row) const
+{
+  const QRect rect = CellRect(col, row);
+  if (rect.isEmpty())
+    return {};
+  // Inside the cell's grid lines, which stay visible around the editor.
+  return rect.adjusted(0, 0, -1, -1).intersected(viewport()->rect());
 }
 
 void StringGrid::UpdateEditorContents()
@@ -553,7 +592,7 @@ void StringGrid::KeyPress(QChar& key)
   if (OnKeyPress)
     OnKeyPress(this, key);
   // A typed character opens the editor with that character as its text.
-  if (key.unicode() >= 32 && key.unicode() != 127 && (m_options & goEditing) && !EditorMode()) {
+  if (!IsControlChar(key) && (m_options & goEditing) && !EditorMode()) {
     ShowEditor();
     if (EditorMode()) {
       m_editor->SetText(QString());

@@ -124,6 +124,9 @@ protected:
   virtual QString GetEditText(int col, int row);
   virtual void SetEditText(int col, int row, const QString& value);
   virtual InplaceEdit* CreateEditor();
+  // Where the editor of a cell goes, in client coordinates: the part of the
+  // cell inside its lines; empty for a cell scrolled out of view.
+  virtual QRect EditorRect(int col, int row) const;
   // Fills the editor each time it is placed on the current cell.
   virtual void UpdateEditorContents();
   virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -161,7 +164,11 @@ protected:
 private:
   void ClampScroll();
   void ScrollInView(int col, int row);
+  // Whether the rows from top to the last one reach the client area's bottom.
+  bool RowsFillClientFrom(int top) const;
+  bool RowPartlyInView(int row) const;
   void PlaceEditor();
+  void ApplyEditorGeometry();
   void OnFocusChanged(QWidget* old, QWidget* now);
   bool IsWithin(const QWidget* widget) const;
   static int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }

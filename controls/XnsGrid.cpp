@@ -1,13 +1,16 @@
 #include "controls/XnsGrid.h"
 
 #include "controls/BgrColor.h"
+#include "controls/FontFit.h"
 #include "controls/WrapCellText.h"
+#include "core/Characters.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -57,7 +60,7 @@ constexpr int kPasteFieldLimit = 1024;
 
 bool IsBlankOrControl(QChar ch)
 {
-  return ch.isSpace() || ch.unicode() < 32 || ch.unicode() == 127;
+  return ch.isSpace() || IsControlChar(ch);
 }
 
 } // namespace
@@ -118,16 +121,22 @@ void XnsGrid::SetCellBorderColor(uint32_t value)
   InvalidateGrid();
 }
 
+void XnsGrid::SetShrinkToFit(bool value)
+{
+  m_shrinkToFit = value;
+  InvalidateGrid();
+}
+
 void XnsGrid::SetRowCount(int value)
 {
   m_markedRows.clear();
   StringGrid::SetRowCount(value);
 }
 
-void XnsGrid::SetImeMode(InplaceEdit::TImeMode value)
+void XnsGrid::SetImeMode(TImeMode value)
 {
   m_imeMode = value;
-  setAttribute(Qt::WA_InputMethodEnabled, value != InplaceEdit::imDisable);
+  ApplyImeMode(this, value);
 }
 
 TInplaceEditEX* XnsGrid::InplaceEditor() const
@@ -600,6 +609,10 @@ void XnsGrid::PaintText(QPainter& painter, const QString& text, const QRect& inn
   }
 
   painter.setPen(palette().color(QPalette::Text));
+  if (m_shrinkToFit) {
+    PaintWholeText(painter, text, inner, attr);
+    return;
+  }
   const bool wraps = attr.PosX == spLeftWrap || attr.PosX == spRightWrap || attr.PosX == spCenterWrap;
   const bool hasLineFeed = text.contains(QLatin1Char('\n'));
   if (!wraps || (W >= contentWidth && !hasLineFeed)) {
@@ -647,7 +660,7 @@ void XnsGrid::PaintText(QPainter& painter, const QString& text, const QRect& inn
   }
 }
 
-void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
+QRect XnsGrid::FrameLines(const TGridRect& range, const QRect& rect) const
 {
   // Right and bottom lie on the next cell's first pixel, so neighbours share
   // one line; on the last row and column they move inside so they show.
@@ -657,11 +670,63 @@ void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect&
     bottom = std::min(bottom - 1, viewport()->height() - 1);
   if (range.Right >= ColCount() - 1)
     right -= 1;
-  const QPoint outline[] = {{rect.x(), rect.y()}, {right, rect.y()}, {right, bottom}, {rect.x(), bottom}, {rect.x(), rect.y()}};
+  return QRect(QPoint(rect.x(), rect.y()), QPoint(right, bottom));
+}
+
+void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr)
+{
+  if (text.isEmpty())
+    return;
+  // Lines as the editor shows them: CR LF (or a lone LF) ends a line; a final
+  // line break opens no line of its own.
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > 1 && lines.back().isEmpty())
+    lines.removeLast();
+  for (QString& line : lines) {
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+  }
+  const int W = inner.width();
+  const int H = inner.height();
+  painter.setFont(FontToFit(painter.font(), lines, QSize(W, H)));
+  const QFontMetrics metrics(painter.font());
+  const int L = metrics.height();
+  // What even the smallest size cannot hold is left off from the bottom.
+  const int drawn = std::clamp(L < 1 ? 1 : H / L, 1, int(lines.size()));
+  int blockTop = 0;
+  if (attr.PosY == spMiddle)
+    blockTop = std::max(H - drawn * L, 0) / 2;
+  else if (attr.PosY == spBottom)
+    blockTop = std::max(H - drawn * L, 0);
+  for (int k = 0; k < drawn; ++k) {
+    const QString& line = lines[k];
+    const int free = std::max(W - metrics.horizontalAdvance(line), 0);
+    int x = inner.x();
+    if (attr.PosX == spCenter || attr.PosX == spCenterWrap)
+      x += free / 2;
+    else if (attr.PosX == spRight || attr.PosX == spRightWrap)
+      x += free;
+    painter.drawText(x, inner.y() + blockTop + k * L + metrics.ascent(), line);
+  }
+}
+
+void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
+{
+  const QRect lines = FrameLines(range, rect);
+  const QPoint outline[] = {lines.topLeft(), lines.topRight(), lines.bottomRight(), lines.bottomLeft(), lines.topLeft()};
   const QPen saved = painter.pen();
   painter.setPen(QPen(BgrColor(m_cellBorderColor), 0));
   painter.drawPolyline(outline, 5);
   painter.setPen(saved);
+}
+
+QRect XnsGrid::EditorRect(int col, int row) const
+{
+  const QRect rect = CellRect(col, row);
+  if (rect.isEmpty())
+    return {};
+  // Exactly the inside of the cell's frame, so the frame stays in view.
+  return FrameLines(TGridRect{col, row, col, row}, rect).adjusted(1, 1, -1, -1).intersected(viewport()->rect());
 }
 
 // ---------------------------------------------------------------- editing
@@ -692,13 +757,28 @@ void XnsGrid::CommitCellEdit()
     return;
   SetOptions(Options() & ~goEditing);
   SetEditorMode(false);
-  const QString stored = GetCellStr(Col(), Row());
+  AfterEdit(Col(), Row());
+}
+
+void XnsGrid::AfterEdit(int col, int row)
+{
+  const QString stored = GetCellStr(col, row);
   QString dispStr = stored;
   if (OnAfterEdit)
-    OnAfterEdit(this, Row(), Col(), dispStr);
+    OnAfterEdit(this, row, col, dispStr);
   if (dispStr != stored)
-    SetCellStr(Col(), Row(), dispStr);
-  InvalidateCell(Col(), Row());
+    SetCellStr(col, row, dispStr);
+  InvalidateCell(col, row);
+}
+
+void XnsGrid::AfterEdits(const TGridRect& range)
+{
+  // Cells pasted or cut are edits of the user's like typed ones: the owner
+  // normalises them and recalculates. Cells beyond the grid are only stored.
+  const TGridRect r = range.Normalized();
+  for (int row = std::max(r.Top, FixedRows()); row <= std::min(r.Bottom, RowCount() - 1); ++row)
+    for (int col = std::max(r.Left, FixedCols()); col <= std::min(r.Right, ColCount() - 1); ++col)
+      AfterEdit(col, row);
 }
 
 void XnsGrid::ClearCells(const TGridRect& Range)
@@ -729,12 +809,16 @@ void XnsGrid::CopyCells(const TGridRect& Range)
 void XnsGrid::PasteCells(int TopRow, int LeftCol)
 {
   const QStringList lines = ClipboardLines(QGuiApplication::clipboard()->text());
+  TGridRect pasted{LeftCol, TopRow, LeftCol - 1, TopRow - 1};
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].left(kPasteLineLimit);
     if (line.isEmpty())
       continue;
     const QStringList fields = line.split(QLatin1Char('\t'));
-    for (int j = 0; j < std::min(int(fields.size()), kPasteFieldLimit); ++j) {
+    const int count = std::min(int(fields.size()), kPasteFieldLimit);
+    pasted.Right = std::max(pasted.Right, LeftCol + count - 1);
+    pasted.Bottom = TopRow + i;
+    for (int j = 0; j < count; ++j) {
       const int col = LeftCol + j;
       const int row = TopRow + i;
       if (OnSetEditText)
@@ -743,12 +827,15 @@ void XnsGrid::PasteCells(int TopRow, int LeftCol)
       InvalidateCell(col, row);
     }
   }
+  AfterEdits(pasted);
 }
 
 void XnsGrid::CutCells(const TGridRect& Range)
 {
   CopyCells(Range);
-  ClearCells(Selection());
+  const TGridRect cleared = Selection();
+  ClearCells(cleared);
+  AfterEdits(cleared);
   InvalidateGrid();
 }
 
@@ -790,17 +877,29 @@ void XnsGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
   StringGrid::KeyDown(key, shift);
 }
 
+void XnsGrid::keyPressEvent(QKeyEvent* event)
+{
+  // Keys that arrive as plain presses with a character of another script
+  // (kana, kanji, full-width digits, from some keyboard layouts and input
+  // methods) have no key code the start test knows. Like a Latin letter they
+  // open the edit, which then receives their character.
+  const QString typed = GridTypedText(event);
+  const bool printable = !typed.isEmpty() && typed.front().isPrint() && !typed.front().isSpace();
+  if (printable && !EditorMode() && !IsStartEditKey(event->key()))
+    BeginCellEdit(true);
+  StringGrid::keyPressEvent(event);
+}
+
 void XnsGrid::KeyPress(QChar& key)
 {
   if (OnKeyPress)
     OnKeyPress(this, key);
   if (!EditorMode() || key.isNull())
     return;
-  const ushort code = key.unicode();
-  if (code == 13 || (code >= 1 && code <= 31))
+  if (IsControlChar(key))
     return;
   const int kind = ColumnInputKind();
-  if ((kind == 2 || kind == 3) && !(key.isDigit() && code < 128) && key != QLatin1Char('-') && key != QLatin1Char('.'))
+  if ((kind == 2 || kind == 3) && !IsAsciiDigit(key) && key != QLatin1Char('-') && key != QLatin1Char('.'))
     key = QChar(0);
 }
 
@@ -851,7 +950,7 @@ void XnsGrid::UpdateEditorContents()
   editor->SetBackColor(m_editBackColor);
   editor->setFont(font());
   QString editStr = GetCellStr(Col(), Row());
-  InplaceEdit::TImeMode imode = InplaceEdit::imDontCare;
+  TImeMode imode = imDontCare;
   if (OnStartEdit)
     OnStartEdit(this, Row(), Col(), editStr, imode);
   editor->SetImeMode(imode);

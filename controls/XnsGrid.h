@@ -68,8 +68,14 @@ public:
   void SetWheelType(TWheelType value) { m_wheelType = value; }
   uint32_t LongMouseUpTime() const { return m_longMouseUpTime; }
   void SetLongMouseUpTime(uint32_t milliseconds) { m_longMouseUpTime = milliseconds; }
-  InplaceEdit::TImeMode ImeMode() const { return m_imeMode; }
-  void SetImeMode(InplaceEdit::TImeMode value);
+  // Every cell shows its text whole: a line feed starts a new line (at any
+  // PosX; nothing is wrapped by characters), and lines wider or higher than
+  // the cell are drawn in a smaller size of their font, down to half of it.
+  // Off, texts draw as described for PosX and may be cut.
+  bool ShrinkToFit() const { return m_shrinkToFit; }
+  void SetShrinkToFit(bool value);
+  TImeMode ImeMode() const { return m_imeMode; }
+  void SetImeMode(TImeMode value);
   // Null until the first edit opens.
   TInplaceEditEX* InplaceEditor() const;
 
@@ -85,7 +91,7 @@ public:
   std::function<void(QObject* Sender, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)> OnAfterDrawCell;
   std::function<void(QObject* Sender)> OnColWidthsChanged;
   std::function<void(QObject* Sender, int ImgID, bool& IsFree)> OnImageFree;
-  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, InplaceEdit::TImeMode& imode)> OnStartEdit;
+  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, TImeMode& imode)> OnStartEdit;
   std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnAfterEdit;
   // Draws on Canvas(); leaving DefaultDraw true lets the grid paint as usual.
   std::function<void(QObject* Sender, bool& DefaultDraw, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)>
@@ -126,6 +132,8 @@ public:
   void CommitCellEdit();
   void ClearCells(const TGridRect& Range);
   void CopyCells(const TGridRect& Range);
+  // Pasting and cutting end like a committed edit: OnAfterEdit is raised for
+  // every changed cell inside the grid, top row first.
   void PasteCells(int TopRow, int LeftCol);
   void CutCells(const TGridRect& Range);
   // Whether a key starts an edit when no edit is open: letters, digits, the
@@ -144,6 +152,7 @@ protected:
   QString GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const QString& value) override;
   InplaceEdit* CreateEditor() override;
+  QRect EditorRect(int col, int row) const override;
   void UpdateEditorContents() override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
@@ -154,6 +163,7 @@ protected:
   void RowMoved(int fromIndex, int toIndex) override;
   void ColWidthsChanged() override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QStringList& StoredRow(int row);
@@ -166,8 +176,15 @@ private:
   void PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& attr);
   void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
   void PaintText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
+  void PaintWholeText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
   void PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect);
+  // The frame of a range: the coordinates of its four lines.
+  QRect FrameLines(const TGridRect& range, const QRect& rect) const;
   int ColumnInputKind() const;
+  // OnAfterEdit for one cell (storing a changed DispStr), or for the cells of
+  // a range that lie inside the grid.
+  void AfterEdit(int col, int row);
+  void AfterEdits(const TGridRect& range);
   // Applies a sorted order to rows (or columns) first..last by swaps.
   void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
 
@@ -183,9 +200,10 @@ private:
   StrPosX m_defaultCellX = spLeft;
   StrPosY m_defaultCellY = spTop;
   bool m_multiSelect = false;
+  bool m_shrinkToFit = false;
   TWheelType m_wheelType = whBorland;
   uint32_t m_longMouseUpTime = 2000;
-  InplaceEdit::TImeMode m_imeMode = InplaceEdit::imDontCare;
+  TImeMode m_imeMode = imDontCare;
   uint32_t m_pressTime = 0;
 
   std::vector<QStringList> m_cells;

@@ -1,5 +1,7 @@
 #include "core/Amount.h"
 
+#include "core/Characters.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -27,8 +29,6 @@ const RoundingRule& RoundingRules::ByNumber(int ruleNumber) const
 }
 
 namespace {
-
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The white space the C library skips in front of a number.
 bool IsLeadingSpace(char16_t c)
@@ -180,7 +180,7 @@ SixDecimalText ReadPrintedSixDecimals(double x)
   Q_ASSERT(dot && end - dot == 7);
   double whole = 0;
   for (const char* p = buf; p < dot; ++p)
-    if (*p >= '0' && *p <= '9')
+    if (IsAsciiDigit(char16_t(*p)))
       whole = whole * 10 + (*p - '0');  // at most 16 digits: exact
   bool fractionZero = true;
   for (int i = 1; i <= 6; ++i)

@@ -17,6 +17,7 @@
 #include "storage/QXRegIni.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -189,6 +190,82 @@ private slots:
     QCOMPARE(Boxes(), QStringList(4, QString()));
   }
 
+  void copyCutAndPasteCellsFollowTheAmounts()
+  {
+    QVERIFY(Start());
+    TypeCell(2, 1, "3");
+    TypeCell(3, 1, "1200");
+    // The two cells dragged over with the mouse.
+    QTest::mousePress(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(2, 1).center());
+    QTest::mouseMove(Grid()->viewport(), Grid()->CellRect(3, 1).center());
+    QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 1).center());
+    QCOMPARE(Grid()->Selection(), (TGridRect{2, 1, 3, 1}));
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!Grid()->EditorMode());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3\t1,200"));
+
+    ClickCell(2, 2);
+    QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!Grid()->EditorMode());
+    QCOMPARE((QStringList{Page()->CellText(2, 2), Page()->CellText(3, 2), Page()->CellText(4, 2)}),
+             (QStringList{"3", "1200", "3600"}));
+    QCOMPARE(Boxes(), (QStringList{"7,200", "720", "7,920", "\\7,920-"}));
+
+    ClickCell(2, 1);
+    QTest::keyClick(Grid(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3"));
+    QCOMPARE(Page()->CellText(4, 1), QString());
+    QCOMPARE(Boxes(), (QStringList{"3,600", "360", "3,960", "\\3,960-"}));
+  }
+
+  void wideFiguresShowWholeInTheirCells()
+  {
+    QVERIFY(Start());
+    TypeCell(2, 1, "99999");
+    TypeCell(3, 1, "99999");
+    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("9,999,800,001"));
+    const QImage image = Grid()->viewport()->grab().toImage();
+    for (int col : {2, 4}) {
+      // Right-aligned up to the inner edge, none in the two pixels before the frame.
+      const QRect cell = Grid()->CellRect(col, 1);
+      const QRgb background = image.pixel(cell.topLeft() + QPoint(2, 2));
+      auto inkedColumn = [&](int x) {
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+          if (image.pixel(x, y) != background)
+            return true;
+        return false;
+      };
+      const int frame = col == 4 ? cell.right() : cell.right() + 1;
+      QVERIFY2(!inkedColumn(frame - 1) && !inkedColumn(frame - 2), "the figure runs into the frame: it is cut");
+      QVERIFY(inkedColumn(frame - 3) || inkedColumn(frame - 4) || inkedColumn(frame - 5));
+    }
+  }
+
+  void lineBreakInAnItemNameShowsItsLines()
+  {
+    QVERIFY(Start());
+    ClickCell(1, 2);
+    Type("ab");
+    QTest::keyClick(Grid()->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+    Type("cd");
+    Press(Qt::Key_Return);
+    QCOMPARE(Page()->CellText(1, 2), QStringLiteral("ab\r\ncd"));
+    // Two lines of ink in the cell, one above the other.
+    const QImage image = Grid()->viewport()->grab().toImage();
+    const QRect cell = Grid()->CellRect(1, 2).adjusted(2, 2, -2, -2);
+    const QRgb background = image.pixel(cell.topLeft());
+    int lines = 0;
+    bool inLine = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      bool inked = false;
+      for (int x = cell.left(); x <= cell.right() && !inked; ++x)
+        inked = image.pixel(x, y) != background;
+      lines += inked && !inLine ? 1 : 0;
+      inLine = inked;
+    }
+    QCOMPARE(lines, 2);
+  }
+
   void typedAmountStandsUntilItsRowsQuantityChanges()
   {
     QVERIFY(Start());
@@ -284,6 +361,10 @@ private slots:
     money->setFocus();
     Type("1a2,3.-x");
     QCOMPARE(money->text(), QStringLiteral("12,3.-"));
+    // The Delete key types DEL on X11; it is an editing key, not a character.
+    Press(Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, money, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(money->text(), QStringLiteral("2,3.-"));
   }
 
   void enterAndUpFollowThePageOrder()

@@ -413,7 +413,7 @@ void BaseEditTest::maxLengthLimitsTypingButNotTheProgram()
 {
   Form form;
   QVERIFY(QTest::qWaitForWindowActive(&form.window));
-  form.edit->setMaxLength(4);
+  form.edit->setMaxLengthForTyping(4);
   form.Enter();
   QTest::keyClicks(form.edit, "123456");
   QCOMPARE(form.edit->text(), QString("1234"));
@@ -492,6 +492,10 @@ void BaseEditTest::readOnlyUsesItsOwnAlignment()
   QVERIFY(edit.alignment() & Qt::AlignRight);
   const QImage image = Grab(edit);
   QVERIFY(test::InkBounds(image, image.rect(), colors::Silver).left() > 120);
+  // Through the line edit it is, the look follows just the same.
+  static_cast<QLineEdit&>(edit).setReadOnly(false);
+  QVERIFY(edit.alignment() & Qt::AlignLeft);
+  QCOMPARE(edit.CurrentBackColor(), edit.ExitColor());
 }
 
 void BaseEditTest::searchIconShowsInEmptyUnfocusedField()

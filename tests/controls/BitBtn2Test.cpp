@@ -60,6 +60,7 @@ private slots:
   void imageAloneSitsHalfTheSpacingLeftOfCentre();
   void imageAboveCaption();
   void settingEnabledAlwaysRaisesUpdateEnable();
+  void disabledThroughTheWidgetLooksDisabled();
   void focusRectangleIsDotted();
 };
 
@@ -141,7 +142,7 @@ void BitBtn2Test::disabledShowsBitmapAndGreyCaption()
   button.setFontColor(colors::Black);
   button.setDisableFontColor(0x0000FF);  // red, to find it
   button.setBitmap(Swatch(12, Qt::blue));
-  button.setEnabled(false);
+  button.setEnabledAndNotify(false);
   QVERIFY(!button.isEnabled());
   const QImage image = Grab(button);
   QVERIFY(test::ColorCount(image, image.rect(), 0xFF0000) > 50);  // the bitmap's blue
@@ -152,7 +153,7 @@ void BitBtn2Test::disabledShowsBitmapAndGreyCaption()
   button.setDisableBitmap(grey);
   const QImage withDisabledImage = Grab(button);
   QCOMPARE(test::ColorCount(withDisabledImage, withDisabledImage.rect(), 0xFF0000), 0);
-  button.setEnabled(true);
+  button.setEnabledAndNotify(true);
   const QImage enabled = Grab(button);
   QVERIFY(test::ColorCount(enabled, enabled.rect(), 0xFF0000) > 50);
   QCOMPARE(test::ReddishCount(enabled, enabled.rect()), 0);
@@ -177,7 +178,7 @@ void BitBtn2Test::imageAboveCaption()
   TBitBtn2 button;
   button.resize(100, 60);
   button.setFont(test::PageFont(13));
-  button.setLayout(bb2Top);
+  button.setImageLayout(bb2Top);
   button.setCaption("PDF");
   button.setBitmap(Swatch(20, Qt::blue));
   const QImage image = Grab(button);
@@ -199,11 +200,27 @@ void BitBtn2Test::settingEnabledAlwaysRaisesUpdateEnable()
     QCOMPARE(sender, &button);
     raised << isEnable;
   };
-  button.setEnabled(true);
-  button.setEnabled(false);
-  button.setEnabled(false);
+  button.setEnabledAndNotify(true);
+  button.setEnabledAndNotify(false);
+  button.setEnabledAndNotify(false);
   QCOMPARE(raised, QList<bool>({true, false, false}));
   QVERIFY(!button.Enabled());
+}
+
+void BitBtn2Test::disabledThroughTheWidgetLooksDisabled()
+{
+  QWidget window;
+  auto* button = new TBitBtn2(&window);
+  button->resize(120, 30);
+  button->setFont(test::PageFont(13));
+  button->setCaption("印刷");
+  button->setDisableFontColor(0x0000FF);  // red, to find it
+  QCOMPARE(test::ReddishCount(Grab(*button), button->rect()), 0);
+  window.setEnabled(false);
+  QVERIFY(test::ReddishCount(Grab(*button), button->rect()) > 0);
+  window.setEnabled(true);
+  static_cast<QWidget*>(button)->setEnabled(false);
+  QVERIFY(test::ReddishCount(Grab(*button), button->rect()) > 0);
 }
 
 void BitBtn2Test::focusRectangleIsDotted()

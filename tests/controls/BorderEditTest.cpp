@@ -50,6 +50,8 @@ private slots:
   void columnSeparatorsOfA92PixelBox();
   void columnsFillFromTheRight_data();
   void columnsFillFromTheRight();
+  void longerValueShowsWhole_data();
+  void longerValueShowsWhole();
   void zeroColumnsDoesNotCrash();
   void ampersandUnderlinesTheNextCharacter();
 };
@@ -256,7 +258,6 @@ void BorderEditTest::columnsFillFromTheRight_data()
   QTest::addColumn<QString>("value");
   QTest::addColumn<QList<bool>>("inked");
   QTest::newRow("shorter than the columns") << "12345" << QList<bool>{false, false, true, true, true, true, true};
-  QTest::newRow("longer: last seven shown") << "123456789" << QList<bool>{true, true, true, true, true, true, true};
   QTest::newRow("empty") << "" << QList<bool>{false, false, false, false, false, false, false};
 }
 
@@ -277,19 +278,38 @@ void BorderEditTest::columnsFillFromTheRight()
     const QRect column(edges[i] + 1, 0, edges[i + 1] - edges[i] - 1, 28);
     QCOMPARE(test::InkCount(image, column, colors::White) > 0, inked.at(i));
   }
-  if (value == "123456789") {
-    // The first column shows the 3: the same ink as a box holding only 3 in it.
-    TBorderEdit three;
-    three.resize(92, 28);
-    three.setFont(test::PageFont(16));
-    three.setColSeparateDraw(true);
-    three.setColSeparateNum(7);
-    three.setColPen(QPen(Qt::NoPen));
-    three.setText("3000000");
-    const QImage expected = Grab(three);
-    const QRect first(1, 0, 13, 28);
-    QCOMPARE(image.copy(first), expected.copy(first));
-  }
+}
+
+void BorderEditTest::longerValueShowsWhole_data()
+{
+  QTest::addColumn<QString>("value");
+  QTest::newRow("nine characters") << "123456789";
+  QTest::newRow("a subtotal of eight digits") << "12,345,670";
+  QTest::newRow("wider than the box") << "1,234,567,890,123";
+}
+
+void BorderEditTest::longerValueShowsWhole()
+{
+  // More characters than columns: drawn plain, right-aligned, never cut.
+  QFETCH(QString, value);
+  auto render = [&](bool columns) {
+    TBorderEdit box;
+    box.resize(92, 28);
+    box.setFont(test::PageFont(16));
+    box.setAlignment(taRightJustify);
+    box.setBorderDraw(true);
+    box.setColSeparateDraw(columns);
+    box.setColSeparateNum(7);
+    box.setColPen(QPen(BgrColor(0x0000FF)));
+    box.setText(value);
+    return Grab(box);
+  };
+  const QImage image = render(true);
+  QCOMPARE(image, render(false));
+  QCOMPARE(test::ReddishCount(image, image.rect()), 0);  // no column lines
+  const QRect ink = test::InkBounds(image, image.rect().adjusted(1, 1, -1, -1), colors::White);
+  QVERIFY2(ink.left() > 2, "the value touches the left edge: it may be cut");
+  QVERIFY(ink.right() >= 86);
 }
 
 void BorderEditTest::zeroColumnsDoesNotCrash()

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     b->setDownBorderColor(colors::Silver);
     kindButtons[i] = b;
   }
-  kindButtons[0]->setDown(true);
+  kindButtons[0]->setLatchedDown(true);
 
   const char* commands[] = {"印刷(F4)", "新規作成(F2)", "保存(F3)"};
   for (int i = 0; i < 3; ++i) {
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
   TBaseEdit* year = DemoEdit(page, QRect(450, 14, 40, 16), 13, "2024");
   year->setKeyFilter(TEditKeyFilter::Number);
   year->setDataType(TEditDataType::Integer);
-  year->setMaxLength(4);
+  year->setMaxLengthForTyping(4);
   year->setImeMode(imDisable);
   TBaseEdit* month = DemoEdit(page, QRect(500, 14, 24, 16), 13, "0012");
   month->setKeyFilter(TEditKeyFilter::Number);

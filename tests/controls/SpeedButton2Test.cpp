@@ -31,7 +31,7 @@ struct KindBar {
       buttons[i]->setDownColor(kKindDown);
       buttons[i]->setDownBorderColor(colors::Silver);
     }
-    buttons[0]->setDown(true);
+    buttons[0]->setLatchedDown(true);
     window.resize(320, 90);
     window.show();
     window.activateWindow();
@@ -79,9 +79,9 @@ void SpeedButton2Test::groupKeepsExactlyOneDown()
   QCOMPARE(clicked.size(), 2);
 
   // Releasing it from the program does not leave the group empty.
-  bar.buttons[1]->setDown(false);
+  bar.buttons[1]->setLatchedDown(false);
   QCOMPARE(bar.Downs(), QList<bool>({false, true, false}));
-  bar.buttons[2]->setDown(true);
+  bar.buttons[2]->setLatchedDown(true);
   QCOMPARE(bar.Downs(), QList<bool>({false, false, true}));
 
   // A press released outside the button is no click.
@@ -92,7 +92,7 @@ void SpeedButton2Test::groupKeepsExactlyOneDown()
 
   // Outside a group a button never stays down.
   TSpeedButton2 loose;
-  loose.setDown(true);
+  loose.setLatchedDown(true);
   QVERIFY(!loose.Down());
 }
 

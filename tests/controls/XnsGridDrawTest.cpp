@@ -189,6 +189,82 @@ private slots:
     QVERIFY(std::abs(ink.center().y() - cell.center().y()) <= 4);
   }
 
+  void shrinkToFitShowsAWideNumberWhole_data()
+  {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("99,999 in the quantity column") << 2 << "99,999";
+    QTest::newRow("a large amount") << 4 << "1,234,567,890";
+  }
+
+  void shrinkToFitShowsAWideNumberWhole()
+  {
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    m_grid->SetCellStr(col, 4, text);
+    UseAttrs(*m_grid, {{4, col, spRight, spMiddle}});
+    const QRect cell = m_grid->CellRect(col, 4);
+    const int innerLeft = cell.x() + 4;
+    const int innerRight = cell.x() + cell.width() - 3;
+    QVERIFY(QFontMetrics(m_grid->font()).horizontalAdvance(text) > innerRight - innerLeft + 1);
+
+    // As described for spRight, a text too wide starts at the left and is cut.
+    QImage image = Paint(*m_grid);
+    const QRect cut = Ink(image, cell.adjusted(1, 1, -1, -1), kCell);
+    QVERIFY(cut.left() <= innerLeft + 2);
+
+    m_grid->SetShrinkToFit(true);
+    image = Paint(*m_grid);
+    const QRect whole = Ink(image, cell.adjusted(1, 1, -1, -1), kCell);
+    QVERIFY(!whole.isEmpty());
+    QVERIFY2(whole.left() > innerLeft && whole.right() <= innerRight, "the number is not inside its cell");
+    QVERIFY(whole.right() >= innerRight - 2);  // still right-aligned
+    QVERIFY(whole.height() < cut.height());    // in a smaller size
+    QVERIFY(whole.width() > cut.width() * 3 / 4);
+  }
+
+  void shrinkToFitKeepsATextThatFits()
+  {
+    m_grid->SetCellStr(3, 4, "1,200");
+    m_grid->SetCellStr(1, 5, "desk");
+    UseAttrs(*m_grid, {{4, 3, spRight, spMiddle}, {5, 1, spLeft, spMiddle}});
+    const QImage plain = Paint(*m_grid);
+    m_grid->SetShrinkToFit(true);
+    const QImage fitted = Paint(*m_grid);
+    QCOMPARE(fitted, plain);
+  }
+
+  void shrinkToFitShowsEveryLine_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("editor line break") << "ab\r\ncd" << 2;
+    QTest::newRow("line feed") << "ab\ncd" << 2;
+    QTest::newRow("final line break adds no line") << "ab\r\n" << 1;
+  }
+
+  void shrinkToFitShowsEveryLine()
+  {
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    m_grid->SetCellStr(1, 6, text);
+    UseAttrs(*m_grid, {{6, 1, spLeft, spMiddle}});
+    m_grid->SetShrinkToFit(true);
+    const QImage image = Paint(*m_grid);
+    const QRect cell = m_grid->CellRect(1, 6);
+    // Runs of pixel rows holding ink, each a line of text.
+    int runs = 0;
+    bool inRun = false;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+      const bool inked = !Ink(image, QRect(cell.left() + 1, y, cell.width() - 2, 1), kCell).isEmpty();
+      runs += inked && !inRun ? 1 : 0;
+      inRun = inked;
+    }
+    QCOMPARE(runs, lines);
+    const QRect ink = Ink(image, cell.adjusted(1, 1, -1, -1), kCell);
+    QVERIFY(ink.top() > cell.top() + 1 && ink.bottom() < cell.bottom());
+  }
+
   void framesOfLastRowAndColumnStayInside()
   {
     const QImage image = Paint(*m_grid);

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -87,6 +89,127 @@ private slots:
     QTest::keyClicks(grid.InplaceEditor(), "3");
     QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
     QCOMPARE(grid.GetCellStr(2, 4), QString("123"));
+  }
+
+  // The page grid's columns are 52, 284, 52, 92 and 92 pixels wide, its rows
+  // 28 high inside a one-pixel frame (client area 572 x 419). An open editor
+  // covers the inside of its cell's frame lines, no more and no less.
+  void editorCoversItsCell_data()
+  {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");  // else opened by a double-click
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("quantity, typed") << 2 << 1 << "" << true << QRect(337, 29, 51, 27);
+    QTest::newRow("unit price, typed") << 3 << 1 << "" << true << QRect(389, 29, 91, 27);
+    QTest::newRow("item name, two lines") << 1 << 5 << "abc\r\nde" << false << QRect(53, 141, 283, 27);
+    QTest::newRow("last row: its bottom line lies inside") << 1 << 14 << "desk" << false << QRect(53, 393, 283, 25);
+    QTest::newRow("last row, last column") << 4 << 14 << "" << true << QRect(481, 393, 90, 25);
+  }
+
+  void editorCoversItsCell()
+  {
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(QRect, expected);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    QCOMPARE(grid.viewport()->size(), QSize(572, 419));
+    grid.SetCellStr(col, row, text);
+    Click(grid, col, row);
+    if (typed)
+      QTest::keyClick(&grid, Qt::Key_1, Qt::NoModifier, '1');
+    else
+      QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, col, row));
+    QVERIFY(grid.EditorMode());
+    QCOMPARE(grid.TopRow(), 1);
+    TInplaceEditEX* editor = grid.InplaceEditor();
+    QCOMPARE(editor->parentWidget(), grid.viewport());
+    QCOMPARE(editor->geometry(), expected);
+    // Its whole area is the edit's: no cell colour shows in its margins.
+    const QImage shown = grid.viewport()->grab().toImage();
+    for (QPoint corner : {expected.topLeft(), expected.topRight(), expected.bottomLeft(), expected.bottomRight()})
+      QCOMPARE(shown.pixelColor(corner), QColor(Qt::white));
+    // A line break typed into it does not make it grow.
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(editor, "x");
+    QCOMPARE(editor->geometry(), expected);
+  }
+
+  void lastRowKeepsTheWholeTableInView()
+  {
+    // The last row lacks one pixel of the client area; showing it whole
+    // would scroll the first item row away and open an empty band.
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    Click(grid, 1, 13);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.Row(), 14);
+    QCOMPARE(grid.TopRow(), 1);
+    // A longer table still scrolls the next rows into view.
+    grid.SetRowCount(30);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.Row(), 15);
+    QVERIFY(grid.TopRow() > 1);
+    QVERIFY(grid.CellRect(1, 15).bottom() < grid.viewport()->height());
+  }
+
+  void editorIsPlacedAgainOnEveryOpen()
+  {
+    // A quantity and a unit price typed in turn, as a user fills a row: the
+    // editor is re-used and must move to each cell.
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    Click(grid, 2, 1);
+    QTest::keyClicks(&grid, "3");
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+    Click(grid, 3, 1);
+    QTest::keyClicks(&grid, "1200");
+    TInplaceEditEX* editor = grid.InplaceEditor();
+    QCOMPARE(editor->geometry(), QRect(389, 29, 91, 27));
+    QCOMPARE(editor->Text(), QString("1200"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(grid.GetCellStr(2, 1), QString("3"));
+    QCOMPARE(grid.GetCellStr(3, 1), QString("1200"));
+    Click(grid, 1, 7);
+    QTest::keyClicks(&grid, "pen");
+    QCOMPARE(editor->geometry(), QRect(53, 197, 283, 27));
+  }
+
+  void editorStaysOnItsCellInAScrolledPage()
+  {
+    // The page scrolls inside its window; the grid and its editor move with it.
+    QScrollArea area;
+    area.resize(400, 300);
+    auto* sheet = new QWidget;
+    sheet->setFixedSize(700, 800);
+    auto* grid = new XnsGrid(sheet);
+    test::SetUpPageGrid(*grid);
+    area.setWidget(sheet);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.horizontalScrollBar()->setValue(300);
+    area.verticalScrollBar()->setValue(250);
+    const QRect expected(389, 29, 91, 27);
+    Click(*grid, 3, 1);
+    QTest::keyClicks(grid, "12");
+    TInplaceEditEX* editor = grid->InplaceEditor();
+    QCOMPARE(editor->geometry(), expected);
+    auto onScreen = [&] { return editor->mapToGlobal(QPoint(0, 0)) - grid->viewport()->mapToGlobal(expected.topLeft()); };
+    QCOMPARE(onScreen(), QPoint(0, 0));
+    area.verticalScrollBar()->setValue(200);
+    area.resize(500, 350);
+    QCOMPARE(editor->geometry(), expected);
+    QCOMPARE(onScreen(), QPoint(0, 0));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(grid->GetCellStr(3, 1), QString("12"));
   }
 
   void commitPoints_data()
@@ -272,6 +395,86 @@ private slots:
     QVERIFY(!grid.EditorMode());
   }
 
+  void pasteAndCutEndLikeAnEdit()
+  {
+    // The owner normalises and recalculates after a paste or a cut as after
+    // a typed edit; a DispStr it changes is stored.
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetEnableCtrlV(true);
+    QStringList edits;
+    grid.OnAfterEdit = [&](QObject*, int row, int col, QString& dispStr) {
+      edits << QString("%1,%2=%3").arg(col).arg(row).arg(dispStr);
+      dispStr.remove(QLatin1Char(','));
+    };
+    QGuiApplication::clipboard()->setText("3\t1,200\r\n\t5\r\n");
+    Click(grid, 2, 13);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edits, (QStringList{"2,13=3", "3,13=1,200", "2,14=", "3,14=5"}));
+    QCOMPARE(grid.GetCellStr(3, 13), QString("1200"));
+    QVERIFY(!grid.EditorMode());
+
+    edits.clear();
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("3\t1200"));
+    QCOMPARE(edits, (QStringList{"2,13=", "3,13="}));
+  }
+
+  void printableKeysOfOtherScriptsOpenTheEdit_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hiragana") << 0x3042 << QString::fromUtf8("あ");
+    QTest::newRow("kanji") << 0x5186 << QString::fromUtf8("円");
+    QTest::newRow("full-width digit") << 0xFF11 << QString::fromUtf8("１");
+    QTest::newRow("no key code, half-width kana") << int(Qt::Key_unknown) << QString::fromUtf8("ｶ");
+  }
+
+  void printableKeysOfOtherScriptsOpenTheEdit()
+  {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetCellStr(1, 3, "old");
+    Click(grid, 1, 3);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(key), text, Qt::NoModifier);
+    QVERIFY(grid.EditorMode());
+    QCOMPARE(grid.InplaceEditor()->Text(), text);
+    QTest::sendKeyEvent(QTest::Click, grid.InplaceEditor(), Qt::Key(key), text, Qt::NoModifier);
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+    QCOMPARE(grid.GetCellStr(1, 3), text + text);
+  }
+
+  void keysWithoutPrintableTextDoNotOpenTheEdit_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("ideographic space") << int(Qt::Key_unknown) << QString::fromUtf8("\u3000") << 0;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << 0;
+    QTest::newRow("Ctrl with a kana key") << 0x3042 << QString::fromUtf8("あ") << int(Qt::ControlModifier);
+    QTest::newRow("F5") << int(Qt::Key_F5) << "" << 0;
+  }
+
+  void keysWithoutPrintableTextDoNotOpenTheEdit()
+  {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetCellStr(1, 3, "old");
+    Click(grid, 1, 3);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!grid.EditorMode());
+    QCOMPARE(grid.GetCellStr(1, 3), QString("old"));
+  }
+
   void pasteBeyondTheGridIsStoredNotShown()
   {
     Page page;
@@ -415,17 +618,17 @@ private slots:
     grid.SetCellStr(3, 2, "500");
     grid.SetEditBackColor(0x000000FF);
     QStringList seen;
-    grid.OnStartEdit = [&](QObject*, int row, int col, QString& editStr, InplaceEdit::TImeMode& imode) {
+    grid.OnStartEdit = [&](QObject*, int row, int col, QString& editStr, TImeMode& imode) {
       seen << QString("%1,%2:%3").arg(row).arg(col).arg(editStr);
-      QCOMPARE(imode, InplaceEdit::imDontCare);
-      imode = InplaceEdit::imDisable;
+      QCOMPARE(imode, imDontCare);
+      imode = imDisable;
       grid.InplaceEditor()->SetAlignment(Qt::AlignRight);
     };
     Click(grid, 3, 2);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 3, 2));
     QCOMPARE(seen, QStringList{"2,3:500"});
     TInplaceEditEX* editor = grid.InplaceEditor();
-    QCOMPARE(editor->ImeMode(), InplaceEdit::imDisable);
+    QCOMPARE(editor->ImeMode(), imDisable);
     QVERIFY(!editor->testAttribute(Qt::WA_InputMethodEnabled));
     QCOMPARE(editor->Alignment(), Qt::Alignment(Qt::AlignRight));
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(Qt::red));

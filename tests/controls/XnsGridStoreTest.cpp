@@ -31,7 +31,7 @@ private slots:
     QCOMPARE(grid.DefaultCellY(), spTop);
     QCOMPARE(grid.WheelType(), whBorland);
     QCOMPARE(grid.LongMouseUpTime(), 2000u);
-    QCOMPARE(grid.ImeMode(), InplaceEdit::imDontCare);
+    QCOMPARE(grid.ImeMode(), imDontCare);
     QVERIFY(!grid.InplaceEditor());
     QCOMPARE(grid.Options() & kGridLineOptions, 0u);
   }

@@ -1,0 +1,41 @@
+#include "controls/FontFit.h"
+
+#include "core/TextFit.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace kestrix {
+
+namespace {
+
+QFont Resized(const QFont& font, int size, bool pixels)
+{
+  QFont resized = font;
+  if (pixels)
+    resized.setPixelSize(size);
+  else
+    resized.setPointSize(size);
+  return resized;
+}
+
+} // namespace
+
+QFont FontToFit(const QFont& font, const QStringList& lines, const QSize& box)
+{
+  const bool pixels = font.pixelSize() > 0;
+  const int size = pixels ? font.pixelSize() : std::max(1, font.pointSize());
+  auto measure = [&](int candidate) {
+    const QFont sized = candidate == size ? font : Resized(font, candidate, pixels);
+    const QFontMetrics metrics(sized);
+    int widest = 0;
+    for (const QString& line : lines)
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    return TextExtent{double(widest), double(metrics.height()) * double(std::max<qsizetype>(1, lines.size()))};
+  };
+  const int fitting = FittingFontSize(size, SmallestFittingSize(size), box.width(), box.height(), measure);
+  return fitting == size ? font : Resized(font, fitting, pixels);
+}
+
+} // namespace kestrix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QStringList>
+
+namespace kestrix {
+
+// The font at which the lines show whole in a box of that size: the font
+// itself when they fit, else a smaller size of it by the shared fitting rule
+// (core/TextFit.h). Pixel-sized fonts step by pixels, others by points.
+QFont FontToFit(const QFont& font, const QStringList& lines, const QSize& box);
+
+} // namespace kestrix
