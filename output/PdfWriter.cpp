@@ -23,10 +23,6 @@ namespace kestrix {
 namespace {
 
 constexpr HPDF_REAL kLineWidth = 0.5f;
-// Bold and italic as the screen shows them for fonts without such faces:
-// outlines thickened by a stroke, letters slanted by about 12 degrees.
-constexpr double kBoldStroke = 1.0 / 24;
-constexpr double kItalicSlant = 0.21;
 constexpr int kJpegQuality = 95;
 
 void IgnoreError(HPDF_STATUS, HPDF_STATUS, void* userData)
@@ -65,6 +61,46 @@ QByteArray JpegBytes(const QImage& picture)
   if (!opaque.save(&buffer, "JPG", kJpegQuality))
     return {};
   return bytes;
+}
+
+// libharu 2.3 gives a font with the UTF-8 encoder a character-to-text map
+// that readers reject (a "cidrange" where text mappings belong), so copying
+// or searching the text may give nothing. With that encoder a character's
+// code is its Unicode value; the replacement maps each character used to
+// itself.
+QByteArray TextMap(const std::set<char32_t>& characters)
+{
+  QByteArray map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<char32_t> codes;
+  for (char32_t c : characters)
+    if (c <= 0xFFFF)
+      codes.push_back(c);
+  for (size_t from = 0; from < codes.size(); from += 100) {
+    const size_t to = std::min(codes.size(), from + 100);
+    map += QByteArray::number(qulonglong(to - from)) + " beginbfchar\n";
+    for (size_t i = from; i < to; ++i) {
+      const QByteArray hex = QByteArray::number(uint(codes[i]), 16).rightJustified(4, '0').toUpper();
+      map += '<' + hex + "> <" + hex + ">\n";
+    }
+    map += "endbfchar\n";
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return map;
+}
+
+void ReplaceTextMap(HPDF_Doc document, HPDF_Font font, const std::set<char32_t>& characters)
+{
+  HPDF_Dict map = HPDF_DictStream_New(document->mmgr, document->xref);
+  if (!map)
+    return;
+  map->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+  const QByteArray text = TextMap(characters);
+  HPDF_Stream_Write(map->stream, reinterpret_cast<const HPDF_BYTE*>(text.constData()), HPDF_UINT(text.size()));
+  HPDF_Dict_Add(font, "ToUnicode", map);
 }
 
 class Writer {
@@ -151,6 +187,7 @@ bool Writer::LoadFonts(QString& errorMessage)
       errorMessage = Failure(QStringLiteral("フォント[%1]を埋め込めません。").arg(QDir::toNativeSeparators(font->Path())));
       return false;
     }
+    ReplaceTextMap(m_document.get(), handle, characters);
     m_fonts[font] = handle;
     m_fontFiles.push_back(std::move(file));
   }
@@ -167,14 +204,14 @@ void Writer::DrawText(const PrintItem& item, const LaidText& laid)
   const bool bold = style.startsWith(QLatin1String("Bold"));
   const bool italic = style.endsWith(QLatin1String("Italic"));
   HPDF_Page page = m_page;
-  HPDF_Page_SetLineWidth(page, HPDF_REAL(size * kBoldStroke));
+  HPDF_Page_SetLineWidth(page, HPDF_REAL(size * kReportBoldStroke));
   for (const ReportTextLine& line : laid.lines) {
     if (line.text.isEmpty())
       continue;
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, found->second, size);
     HPDF_Page_SetTextRenderingMode(page, bold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
-    HPDF_Page_SetTextMatrix(page, 1, 0, italic ? HPDF_REAL(kItalicSlant) : 0, 1, X(line.left), Y(line.baseline));
+    HPDF_Page_SetTextMatrix(page, 1, 0, italic ? HPDF_REAL(kReportItalicSlant) : 0, 1, X(line.left), Y(line.baseline));
     HPDF_Page_ShowText(page, line.text.toUtf8().constData());
     HPDF_Page_EndText(page);
   }
@@ -206,6 +243,8 @@ void Writer::DrawPage(const std::vector<PrintItem>& items, size_t pageIndex)
 {
   m_page = HPDF_AddPage(m_document.get());
   HPDF_Page_SetSize(m_page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+  // Thickened letters keep round corners, as on screen.
+  HPDF_Page_SetLineJoin(m_page, HPDF_ROUND_JOIN);
   m_pdfHeight = HPDF_Page_GetHeight(m_page);
   m_pdfWidth = HPDF_Page_GetWidth(m_page);
   // A model without an extent is drawn one page unit to the point.

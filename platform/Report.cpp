@@ -3,7 +3,7 @@
 #include "platform/ReportFonts.h"
 
 #include <QPainter>
-#include <QPaintDevice>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -16,29 +16,54 @@ namespace {
 // Lines and frames are drawn half a point wide on paper, as in the PDF.
 constexpr double kLineWidthPoints = 0.5;
 
+// Text is drawn from a large font scaled down to its size, so the glyphs
+// advance exactly as the layout measured them, without the rounding a font
+// applies at small sizes. Bold and italic are made here rather than by the
+// font engine, which renders them differently on screen, in preview and on
+// each printer.
+constexpr int kDrawnFontHeight = 1000;
+
 void DrawText(QPainter& painter, const QString& text, const QRectF& box, const ReportFont& font,
               ReportAlignment alignment, ReportTextBox kind, double zoom)
 {
   const double size = std::abs(font.Height()) * zoom / 100.0;
   const TrueTypeFont* file = ReportFontFor(font.face);
   QFont face(file ? file->Family() : font.face);
-  // A point size that gives the wanted height in page units on this device;
-  // the painter's scale takes it to the paper.
-  face.setPointSizeF(size * 72.0 / painter.device()->logicalDpiY());
-  face.setBold(font.bold);
-  face.setItalic(font.italic);
+  face.setPixelSize(kDrawnFontHeight);
   face.setUnderline(font.underline);
   face.setStrikeOut(font.strikeOut);
   face.setKerning(false);
   face.setHintingPreference(QFont::PreferNoHinting);
   painter.setFont(face);
   painter.setPen(font.color);
+  const QPen thickening(font.color, double(kDrawnFontHeight) * kReportBoldStroke, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin);
+  const double scale = size / kDrawnFontHeight;
+  auto draw = [&](const QPointF& at, auto&& drawAt) {
+    painter.save();
+    painter.translate(at);
+    painter.scale(scale, scale);
+    if (font.italic)
+      painter.shear(-kReportItalicSlant, 0);
+    drawAt();
+    painter.restore();
+  };
   if (!file) {
-    painter.drawText(box, Qt::TextWordWrap | Qt::AlignTop, text);
+    draw(box.topLeft(), [&] {
+      painter.drawText(QRectF(QPointF(), box.size() / scale), Qt::TextWordWrap | Qt::AlignTop, text);
+    });
     return;
   }
-  for (const ReportTextLine& line : LayOutReportText(text, box, size, kind, alignment, *file))
-    painter.drawText(QPointF(line.left, line.baseline), line.text);
+  for (const ReportTextLine& line : LayOutReportText(text, box, size, kind, alignment, *file)) {
+    draw(QPointF(line.left, line.baseline), [&] {
+      painter.drawText(QPointF(), line.text);
+      if (font.bold) {
+        QPainterPath outline;
+        outline.addText(QPointF(), face, line.text);
+        painter.strokePath(outline, thickening);
+      }
+    });
+  }
 }
 
 void DrawShape(QPainter& painter, const ReportShape& shape, const QRectF& box, double lineWidth)

@@ -11,6 +11,12 @@ class TrueTypeFont;
 
 enum class ReportAlignment : uint8_t { Left = 0, Right = 1, Center = 2 };
 
+// The design faces have no bold or slanted forms; report text makes them the
+// same way on every device: outlines thickened by a stroke of this part of
+// the font size, letters slanted by about 12 degrees.
+inline constexpr double kReportBoldStroke = 1.0 / 24;
+inline constexpr double kReportItalicSlant = 0.21;
+
 // One line of a laid-out text, in the units of the box it was laid out in.
 struct ReportTextLine {
   QString text;

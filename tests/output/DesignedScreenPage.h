@@ -6,10 +6,11 @@
 
 #include "core/FontFaces.h"
 #include "core/ItemTable.h"
+#include "core/NumberText.h"
 #include "core/PageLayout.h"
 #include "core/SettingsKeys.h"
-#include "core/NumberText.h"
 #include "output/ComposePrintPage.h"
+#include "tests/TextPrinting.h"
 
 #include <QHash>
 
