@@ -13,17 +13,35 @@ namespace kestrix {
 
 namespace {
 
-struct Match {
-  QString file;
-  QString family;
-  bool exact = false;
-};
-
-// Asks the font configuration for a family; exact when the font it picks
-// carries that family name.
-Match MatchFamily(const QString& family)
+// The TrueType files of an installed family, found by listing rather than by
+// matching, which scores every installed font and costs far more.
+QStringList FilesOfFamily(const QString& family)
 {
-  Match match;
+  QStringList files;
+  FcPattern* pattern = FcPatternCreate();
+  const QByteArray name = family.toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, nullptr);
+  if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcChar8* file = nullptr;
+      FcChar8* format = nullptr;
+      if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+          FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+          qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
+        files << QString::fromUtf8(reinterpret_cast<const char*>(file));
+    }
+    FcFontSetDestroy(fonts);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return files;
+}
+
+// Whatever font the system would show for a family it does not have.
+std::unique_ptr<TrueTypeFont> SubstituteFor(const QString& family)
+{
+  std::unique_ptr<TrueTypeFont> font;
   FcPattern* pattern = FcPatternCreate();
   const QByteArray name = family.toUtf8();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
@@ -31,25 +49,17 @@ Match MatchFamily(const QString& family)
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-  if (found) {
+  if (FcPattern* found = FcFontMatch(nullptr, pattern, &result)) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
-      match.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-      const QString candidate = QString::fromUtf8(reinterpret_cast<const char*>(value));
-      if (i == 0)
-        match.family = candidate;
-      if (candidate.compare(family, Qt::CaseInsensitive) == 0) {
-        match.family = candidate;
-        match.exact = true;
-      }
-    }
+    FcChar8* foundFamily = nullptr;
+    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) == FcResultMatch)
+      font = TrueTypeFont::Load(QString::fromUtf8(reinterpret_cast<const char*>(file)),
+                                QString::fromUtf8(reinterpret_cast<const char*>(foundFamily)));
     FcPatternDestroy(found);
   }
   FcPatternDestroy(pattern);
-  return match;
+  return font;
 }
 
 std::unique_ptr<TrueTypeFont> LoadFace(const QString& face)
@@ -59,14 +69,11 @@ std::unique_ptr<TrueTypeFont> LoadFace(const QString& face)
     families << face;
   // The families in order of likeness; failing all, whatever the system
   // offers for the first, as the screen would.
-  for (const QString& family : families) {
-    const Match match = MatchFamily(family);
-    if (match.exact)
-      if (auto font = TrueTypeFont::Load(match.file, match.family))
+  for (const QString& family : families)
+    for (const QString& file : FilesOfFamily(family))
+      if (auto font = TrueTypeFont::Load(file, family))
         return font;
-  }
-  const Match fallback = MatchFamily(families.first());
-  return TrueTypeFont::Load(fallback.file, fallback.family);
+  return SubstituteFor(families.first());
 }
 
 } // namespace

@@ -97,14 +97,26 @@ void ForEachComponent(QByteArray& glyph, Visit visit)
 
 } // namespace
 
+TrueTypeFont::TrueTypeFont() = default;
+
+TrueTypeFont::~TrueTypeFont() = default;
+
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const QString& path, const QString& family)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  // Mapped rather than read: a page touches a few hundred kilobytes of a
+  // font file many megabytes long. Font packages replace files rather than
+  // rewrite them, so the mapping stays valid.
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly) || file->size() <= 0)
     return nullptr;
-  std::unique_ptr<TrueTypeFont> font = FromData(file.readAll(), family);
-  if (font)
+  const uchar* mapped = file->map(0, file->size());
+  const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size())
+                                 : file->readAll();
+  std::unique_ptr<TrueTypeFont> font = FromData(data, family);
+  if (font) {
     font->m_path = path;
+    font->m_file = std::move(file);
+  }
   return font;
 }
 

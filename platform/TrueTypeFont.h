@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 
+class QFile;
+
 namespace kestrix {
 
 // A TrueType font file (outlines in a 'glyf' table) read whole into memory.
@@ -15,6 +17,7 @@ namespace kestrix {
 // places, and PDF output embeds a subset of it.
 class TrueTypeFont {
 public:
+  ~TrueTypeFont();
   // Null when the file cannot be read or is not a TrueType font with the
   // tables measuring and embedding need.
   static std::unique_ptr<TrueTypeFont> Load(const QString& path, const QString& family = {});
@@ -45,7 +48,7 @@ private:
     uint32_t length = 0;
   };
 
-  TrueTypeFont() = default;
+  TrueTypeFont();
   bool Parse();
   Table Find(const char* tag) const;
   uint16_t U16(uint32_t offset) const;
@@ -56,6 +59,8 @@ private:
   int16_t LeftSideBearing(uint16_t glyph) const;
   uint32_t GlyphOffset(uint16_t glyph) const;
 
+  // Declared in this order so the mapped contents go before the file.
+  std::unique_ptr<QFile> m_file;
   QByteArray m_data;
   QString m_path;
   QString m_family;
