@@ -3,6 +3,8 @@
 #include "platform/TrueTypeFont.h"
 
 #include <QFile>
+#include <QPainterPath>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +80,28 @@ TEST(TrueTypeFont, OtherFilesAreRefused)
   QFile file(Gothic().Path());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(TrueTypeFont::FromData(file.read(4096)), nullptr);
+}
+
+TEST(TrueTypeFont, SubsetKeepsTheShapesOfGlyphsBuiltFromOthers)
+{
+  // Latin fonts build accented letters from parts; the parts come along,
+  // renumbered with the rest.
+  const TrueTypeFont* latin = ReportFontFor("DejaVu Sans");
+  ASSERT_NE(latin, nullptr);
+  ASSERT_EQ(latin->Family(), "DejaVu Sans");
+  const QString letters = "éÅa";
+  std::set<char32_t> characters;
+  for (uint c : letters.toUcs4())
+    characters.insert(char32_t(c));
+  const QRawFont original(latin->Path(), 100);
+  const QRawFont subset(latin->Subset(characters), 100);
+  ASSERT_TRUE(original.isValid());
+  ASSERT_TRUE(subset.isValid());
+  for (QChar letter : letters) {
+    const QPainterPath expected = original.pathForGlyph(original.glyphIndexesForString(letter).at(0));
+    const QPainterPath shape = subset.pathForGlyph(subset.glyphIndexesForString(letter).at(0));
+    EXPECT_FALSE(shape.isEmpty()) << QString(letter).toStdString();
+    EXPECT_EQ(shape.boundingRect(), expected.boundingRect()) << QString(letter).toStdString();
+    EXPECT_EQ(shape.elementCount(), expected.elementCount()) << QString(letter).toStdString();
+  }
 }
