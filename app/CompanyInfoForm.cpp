@@ -47,7 +47,7 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
     auto* edit = new TBaseEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFont(editFont);
-    edit->setMaxLength(maxLength);
+    edit->setMaxLengthForTyping(maxLength);
     // Return belongs to the dialog: it presses "登録".
     edit->setBlockReturnKey(false);
     edit->setGeometry(kEditLeft, RowTop(row), width, kEditHeight);

@@ -52,7 +52,7 @@ TSettingForm::TSettingForm(QWidget* parent) : QDialog(parent)
     auto* edit = new TBaseEdit(group);
     edit->setObjectName(QStringLiteral("Ratio0%1Edit").arg(n));
     edit->setGeometry(112, 18, 22, 20);
-    edit->setMaxLength(1);
+    edit->setMaxLengthForTyping(1);
     edit->setImeMode(imDisable);
     // Return belongs to the dialog: it presses OK, the default button, and
     // never reaches the filter, which sees only typed characters.

@@ -9,17 +9,8 @@ namespace kestrix {
 
 void InstallJapaneseFontSubstitutions()
 {
-  const struct {
-    const char* face;
-    QStringList substitutes;
-  } map[] = {
-      {faces::PGothic, {"IPAPGothic", "IPAexGothic", "IPAGothic"}},
-      {faces::Gothic, {"IPAGothic", "IPAexGothic"}},
-      {faces::PMincho, {"IPAPMincho", "IPAexMincho", "IPAMincho"}},
-      {faces::Mincho, {"IPAMincho", "IPAexMincho"}},
-  };
-  for (const auto& entry : map)
-    QFont::insertSubstitutions(QString::fromUtf8(entry.face), entry.substitutes);
+  for (const FaceSubstitution& entry : FaceSubstitutions())
+    QFont::insertSubstitutions(entry.face, entry.families);
 }
 
 } // namespace kestrix

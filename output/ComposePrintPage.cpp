@@ -1,0 +1,249 @@
+#include "output/ComposePrintPage.h"
+
+#include "core/ReportType.h"
+#include "core/SettingsKeys.h"
+#include "output/SeikyuPrintForm.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace kestrix {
+
+namespace {
+
+bool IsStamp(const QString& name)
+{
+  return name == QLatin1String("StampImage1") || name == QLatin1String("StampImage2");
+}
+
+bool PrintsRightAligned(const QString& editName)
+{
+  return editName == QLatin1String("NoEdit") || editName == QLatin1String("MoneyEdit");
+}
+
+// A stamp or logo picture stretched to its size on paper; none when the
+// value names no readable picture.
+QImage LoadPicture(const QString& value, double pageScale)
+{
+  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel) || !QFileInfo::exists(value))
+    return {};
+  QImageReader reader(value);
+  const QImage bitmap = reader.read();
+  if (bitmap.isNull())
+    return {};
+  const int width = int(ToPagePixels(bitmap.width(), pageScale));
+  const int height = int(ToPagePixels(bitmap.height(), pageScale));
+  if (width <= 0 || height <= 0)
+    return {};
+  if (width == bitmap.width() && height == bitmap.height())
+    return bitmap;
+  return bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+class Composer {
+public:
+  Composer(const ScreenPage& page, TSeikyuPrintForm& form)
+      : m_page(page), m_band(form.PrintBand), m_zoom(form.SeikyuRep.Zoom()),
+        m_bx(form.PrintBand.left), m_by(form.PrintBand.top)
+  {
+  }
+
+  void Compose()
+  {
+    for (const ScreenControl& control : m_page.controls) {
+      switch (control.kind) {
+      case ScreenControlKind::Shape: AddShape(control); break;
+      case ScreenControlKind::Label: AddText(control, control.alignment); break;
+      case ScreenControlKind::Edit:
+        AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
+        break;
+      case ScreenControlKind::BoxedEdit: AddBoxedEdit(control); break;
+      case ScreenControlKind::Image: AddImage(control); break;
+      }
+    }
+    AddGrid(m_page.grid);
+  }
+
+private:
+  double P(double x) const { return ToPagePixels(x, m_page.pageScale); }
+  int X(double x) const { return int(P(x) - m_bx); }
+  int Y(double y) const { return int(P(y) - m_by); }
+
+  ReportFont PrintFont(const ScreenFont& screen) const
+  {
+    ReportFont font;
+    font.face = screen.face;
+    font.size = PrintFontSize(ScreenFontSize(screen.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    font.bold = screen.bold;
+    font.italic = screen.italic;
+    font.underline = screen.underline;
+    font.strikeOut = screen.strikeOut;
+    font.color = Qt::black;
+    return font;
+  }
+
+  void AddShape(const ScreenControl& control)
+  {
+    const QRect& g = control.geometry;
+    auto& shape = m_band.Add<ReportShape>();
+    shape.left = X(g.left());
+    shape.top = Y(g.top());
+    shape.width = int(P(g.width() - 1));
+    // A bar a few pixels high is a rule: a line on paper.
+    if (P(g.height()) > 3.0) {
+      shape.height = int(P(g.height() - 1));
+    } else {
+      shape.height = int(P(1.0));
+      shape.shape = ReportShapeType::HorizontalLine;
+    }
+  }
+
+  void AddText(const ScreenControl& control, ReportAlignment alignment)
+  {
+    const QRect& g = control.geometry;
+    auto& label = m_band.Add<ReportLabel>();
+    label.font = PrintFont(control.font);
+    label.alignment = alignment;
+    label.left = X(g.left());
+    label.top = Y(g.top());
+    label.width = int(P(g.width()));
+    label.height = int(P(g.height()));
+    label.caption = control.text;
+  }
+
+  void AddBoxedEdit(const ScreenControl& control)
+  {
+    const QRect& g = control.geometry;
+    auto& frame = m_band.Add<ReportShape>();
+    frame.brush = ReportBrushStyle::Solid;
+    frame.left = X(g.left());
+    frame.top = Y(g.top());
+    frame.width = int(P(g.width()));
+    frame.height = int(P(g.height() - 1));
+
+    auto& label = m_band.Add<ReportLabel>();
+    label.font.face = control.font.face;  // the face only: no style, no colour
+    label.font.size = PrintFontSize(ScreenFontSize(control.font.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    label.alignment = control.alignment;
+    label.left = X(g.left() + 4);
+    label.width = int(P(g.width() - 8));
+    label.caption = control.text;
+    // One text line, centred in the box.
+    const double lineHeight = P(std::trunc(std::abs(label.font.Height()) * m_zoom / 100));
+    const double r = std::trunc(lineHeight);
+    if (r >= P(g.height() - 2)) {
+      label.height = int(P(g.height()));
+      label.top = Y(g.top());
+    } else {
+      label.height = int(P(r));
+      label.top = Y(g.top() + std::trunc((P(g.height()) - 2 - r) * 0.5));
+    }
+  }
+
+  void AddImage(const ScreenControl& control)
+  {
+    const QRect& g = control.geometry;
+    auto& image = m_band.Add<ReportImage>();
+    image.center = true;
+    image.left = X(g.left());
+    image.top = Y(g.top());
+    image.width = int(P(g.width()));
+    image.height = int(P(g.height()));
+    image.picture = LoadPicture(control.picture, m_page.pageScale);
+    // A stamp's frame shows where the seal goes, set or not.
+    if (IsStamp(control.name)) {
+      auto& frame = m_band.Add<ReportShape>();
+      frame.brush = ReportBrushStyle::Clear;
+      frame.left = X(g.left());
+      frame.top = Y(g.top());
+      frame.width = int(P(g.width() - 1));
+      frame.height = int(P(g.height() - 1));
+    }
+  }
+
+  void AddGrid(const ScreenGrid& grid)
+  {
+    const size_t columns = grid.columnWidths.size();
+    const size_t rows = grid.rowHeights.size();
+    std::vector<int> colLeft(columns), colRight(columns), rowTop(rows), rowBottom(rows);
+    int x = 0;
+    for (size_t c = 0; c < columns; ++c) {
+      colLeft[c] = int(P(x + grid.geometry.left()) - m_bx);
+      x += grid.columnWidths[c];
+      colRight[c] = int(P(x + grid.geometry.left()) - m_bx);
+    }
+    int y = 0;
+    for (size_t r = 0; r < rows; ++r) {
+      rowTop[r] = int(P(y + grid.geometry.top()) - m_by);
+      y += grid.rowHeights[r];
+      rowBottom[r] = int(P(y + grid.geometry.top()) - m_by);
+    }
+    const ReportFont font = PrintFont(grid.font);
+    for (size_t r = 0; r < rows; ++r) {
+      for (size_t c = 0; c < columns; ++c) {
+        auto& cell = m_band.Add<ReportShape>();
+        cell.left = colLeft[c];
+        cell.top = rowTop[r];
+        cell.width = colRight[c] - colLeft[c];
+        cell.height = rowBottom[r] - rowTop[r];
+
+        auto& label = m_band.Add<ReportLabel>();
+        label.font = font;
+        label.left = colLeft[c] + 2;
+        label.top = rowTop[r] + 4;
+        label.width = colRight[c] - colLeft[c] - 4;
+        label.height = rowBottom[r] - rowTop[r] - 8;
+        // Headings centred; the row number and the three number columns right.
+        if (r == 0)
+          label.alignment = ReportAlignment::Center;
+        else if (c == 0 || (c >= 2 && c <= 4))
+          label.alignment = ReportAlignment::Right;
+        else
+          label.alignment = ReportAlignment::Left;
+        if (r < grid.cells.size() && qsizetype(c) < grid.cells[r].size())
+          label.caption = grid.cells[r][qsizetype(c)];
+      }
+    }
+  }
+
+  const ScreenPage& m_page;
+  ReportBand& m_band;
+  double m_zoom;
+  int m_bx;
+  int m_by;
+};
+
+} // namespace
+
+double ToPagePixels(double x, double pageScale)
+{
+  return x * 100 / pageScale;
+}
+
+int ScreenFontSize(int pixelHeight, double pageScale)
+{
+  return int(std::lround(pixelHeight * 72.0 / (96.0 * pageScale / 100)));
+}
+
+int PrintFontSize(int size, double reportZoom, double pageScale)
+{
+  return int(std::trunc(std::trunc(size * 100 / reportZoom) * 100 / pageScale));
+}
+
+QString PrintCaptionsSection(int32_t reportType)
+{
+  switch (reportType) {
+  case Bill: return QStringLiteral("BILL_LABELS");
+  case Delivered: return QStringLiteral("DELIVERED_LABELS");
+  default: return QStringLiteral("ESTIMATE_LABELS");
+  }
+}
+
+void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form)
+{
+  Composer(page, form).Compose();
+}
+
+} // namespace kestrix

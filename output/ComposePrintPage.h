@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/ReportTextLayout.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace kestrix {
+
+class TSeikyuPrintForm;
+
+// A plain description of the on-screen page, read from its controls: what
+// printing needs and nothing else, so composing needs no window.
+
+struct ScreenFont {
+  QString face;
+  int pixelHeight = 0;  // character height in pixels, as the control's font is set
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+};
+
+enum class ScreenControlKind {
+  Label,      // a caption
+  Edit,       // a filtered edit (YearEdit ... MoneyEdit)
+  BoxedEdit,  // a boxed amount edit (SubtotalEdit, TaxEdit, TotalEdit)
+  Shape,      // a rule or frame
+  Image,      // a stamp, or the logo
+};
+
+struct ScreenControl {
+  ScreenControlKind kind = ScreenControlKind::Label;
+  QString name;              // the control's name; decides NoEdit/MoneyEdit and the stamp frames
+  QRect geometry;            // on the page, in screen pixels; for LogoImage its panel's box
+  QString text;              // caption or text
+  ScreenFont font;           // labels and edits
+  ReportAlignment alignment = ReportAlignment::Left;  // labels and boxed edits
+  QString picture;           // images: the value stored under the image's name in
+                             // the kind's captions section (a path, empty or the
+                             // "none" marker)
+};
+
+struct ScreenGrid {
+  QRect geometry;                 // its left and top place the cells
+  ScreenFont font;
+  std::vector<int> columnWidths;  // cells run side by side from the grid's corner
+  std::vector<int> rowHeights;    // row 0 holds the headings
+  // cells[row][column] as the grid shows them: the headings, the texts of
+  // columns 0 and 1, the displayed (formatted) texts of columns 2 to 4.
+  std::vector<QStringList> cells;
+};
+
+struct ScreenPage {
+  double pageScale = 100;               // PageScale: 100 when shown unscaled
+  std::vector<ScreenControl> controls;  // in the page's child order
+  ScreenGrid grid;
+};
+
+// A screen position or size in page units.
+double ToPagePixels(double x, double pageScale);
+
+// A screen font size in points from its pixel height: 96 dots per inch on a
+// page shown unscaled, proportionally more on a scaled one.
+int ScreenFontSize(int pixelHeight, double pageScale);
+
+// The element font size for an on-screen size in points: 12 points on screen
+// print at 15 on a report at zoom 80, which the zoom brings back to 12.
+int PrintFontSize(int size, double reportZoom, double pageScale);
+
+// The captions section printing reads for a kind: the estimate's for any
+// value other than the invoice's and the delivery note's.
+QString PrintCaptionsSection(int32_t reportType);
+
+// Copies every visible part of the page onto the form's band as report
+// elements: the controls in their order, then the item grid cell by cell.
+void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form);
+
+} // namespace kestrix

@@ -1,0 +1,276 @@
+#include "DesignedScreenPage.h"
+
+#include "output/ComposePrintPage.h"
+#include "output/SeikyuPrintForm.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrix;
+
+namespace {
+
+ScreenControl Control(ScreenControlKind kind, const QString& name, QRect geometry,
+                      int fontHeight = 16, const QString& text = {})
+{
+  ScreenControl control;
+  control.kind = kind;
+  control.name = name;
+  control.geometry = geometry;
+  control.text = text;
+  control.font = test::Font(QString::fromUtf8(faces::PGothic), fontHeight);
+  return control;
+}
+
+// The band's elements after composing a page of these controls and no grid.
+const std::vector<std::unique_ptr<ReportElement>>& Compose(TSeikyuPrintForm& form,
+                                                           std::vector<ScreenControl> controls,
+                                                           double pageScale = 100)
+{
+  ScreenPage page;
+  page.pageScale = pageScale;
+  page.controls = std::move(controls);
+  ComposePrintPage(page, form);
+  return form.PrintBand.Elements();
+}
+
+template <typename Element>
+const Element& As(const std::unique_ptr<ReportElement>& element)
+{
+  const auto* typed = dynamic_cast<const Element*>(element.get());
+  EXPECT_NE(typed, nullptr);
+  static const Element none;
+  return typed ? *typed : none;
+}
+
+QRect Box(const ReportElement& element)
+{
+  return QRect(element.left, element.top, element.width, element.height);
+}
+
+} // namespace
+
+TEST(ComposePrintPage, Conversions)
+{
+  EXPECT_EQ(ToPagePixels(155, 125), 124);
+  EXPECT_EQ(ToPagePixels(155, 100), 155);
+  // Design pixel heights to screen points, rounded as the screen rounds.
+  EXPECT_EQ(ScreenFontSize(16, 100), 12);
+  EXPECT_EQ(ScreenFontSize(13, 100), 10);
+  EXPECT_EQ(ScreenFontSize(19, 100), 14);
+  EXPECT_EQ(ScreenFontSize(32, 100), 24);
+  EXPECT_EQ(ScreenFontSize(20, 125), 12);
+  EXPECT_EQ(PrintFontSize(12, 80, 100), 15);
+  EXPECT_EQ(PrintFontSize(10, 80, 100), 12);
+  EXPECT_EQ(PrintFontSize(14, 80, 100), 17);
+  EXPECT_EQ(PrintFontSize(12, 80, 125), 12);
+}
+
+TEST(ComposePrintPage, TheFormIsAnA4ReportAtZoom80WithItsBandAt30)
+{
+  TSeikyuPrintForm form;
+  EXPECT_EQ(form.SeikyuRep.Width(), 635);
+  EXPECT_EQ(form.SeikyuRep.Height(), 898);
+  EXPECT_EQ(form.SeikyuRep.Zoom(), 80);
+  EXPECT_EQ(form.SeikyuRep.title, "Kestrix");
+  EXPECT_EQ(form.SeikyuRep.Page().paper, QPageSize::A4);
+  EXPECT_EQ(QRect(form.PrintBand.left, form.PrintBand.top, form.PrintBand.width, form.PrintBand.height),
+            QRect(30, 30, 575, 841));
+}
+
+TEST(ComposePrintPage, CaptionsSectionFallsBackToTheEstimate)
+{
+  EXPECT_EQ(PrintCaptionsSection(0), "BILL_LABELS");
+  EXPECT_EQ(PrintCaptionsSection(1), "DELIVERED_LABELS");
+  EXPECT_EQ(PrintCaptionsSection(2), "ESTIMATE_LABELS");
+  EXPECT_EQ(PrintCaptionsSection(7), "ESTIMATE_LABELS");
+  EXPECT_EQ(PrintCaptionsSection(-1), "ESTIMATE_LABELS");
+}
+
+TEST(ComposePrintPage, ThinBarsBecomeLinesAndBoxesRectanglesOnePixelSmaller)
+{
+  TSeikyuPrintForm form;
+  const auto& elements = Compose(form, {Control(ScreenControlKind::Shape, "DayUnderShape", {30, 52, 569, 2}),
+                                        Control(ScreenControlKind::Shape, "SumShape", {368, 720, 145, 28}),
+                                        Control(ScreenControlKind::Shape, "Bar", {30, 60, 100, 3})});
+  ASSERT_EQ(elements.size(), 3u);
+  const auto& line = As<ReportShape>(elements[0]);
+  EXPECT_EQ(line.shape, ReportShapeType::HorizontalLine);
+  EXPECT_EQ(Box(line), QRect(0, 22, 568, 1));
+  const auto& box = As<ReportShape>(elements[1]);
+  EXPECT_EQ(box.shape, ReportShapeType::Rectangle);
+  EXPECT_EQ(box.brush, ReportBrushStyle::Solid);
+  EXPECT_EQ(Box(box), QRect(338, 690, 144, 27));
+  EXPECT_EQ(As<ReportShape>(elements[2]).shape, ReportShapeType::HorizontalLine);
+}
+
+TEST(ComposePrintPage, ScaledPagesComeBackToDesignSize)
+{
+  TSeikyuPrintForm form;
+  const auto& elements = Compose(form, {Control(ScreenControlKind::Label, "TitleLabel", {155, 250, 65, 20}, 20)}, 125);
+  const auto& label = As<ReportLabel>(elements.at(0));
+  EXPECT_EQ(Box(label), QRect(94, 170, 52, 16));
+  EXPECT_EQ(label.font.size, 12);
+}
+
+TEST(ComposePrintPage, LabelsAndEditsPrintBlackInTheirFontAndAlignment)
+{
+  TSeikyuPrintForm form;
+  ScreenControl title = Control(ScreenControlKind::Label, "TotalLabel", {373, 779, 136, 16}, 16, "合計金額");
+  title.alignment = ReportAlignment::Center;
+  title.font.italic = true;
+  ScreenControl name = Control(ScreenControlKind::Edit, "NameEdit", {32, 86, 262, 20}, 19, "株式会社青葉書店");
+  name.font.bold = true;
+  name.alignment = ReportAlignment::Right;  // edits other than two print left-aligned whatever they show
+  const auto& elements = Compose(form, {title, name,
+                                        Control(ScreenControlKind::Edit, "NoEdit", {400, 66, 196, 16}),
+                                        Control(ScreenControlKind::Edit, "MoneyEdit", {141, 248, 272, 32}, 32),
+                                        Control(ScreenControlKind::Edit, "YearEdit", {450, 36, 34, 14}, 13)});
+  ASSERT_EQ(elements.size(), 5u);
+  const auto& total = As<ReportLabel>(elements[0]);
+  EXPECT_EQ(total.caption, "合計金額");
+  EXPECT_EQ(total.alignment, ReportAlignment::Center);
+  EXPECT_EQ(Box(total), QRect(343, 749, 136, 16));
+  EXPECT_EQ(total.font.face, QString::fromUtf8(faces::PGothic));
+  EXPECT_EQ(total.font.size, 15);
+  EXPECT_TRUE(total.font.italic);
+  EXPECT_EQ(total.font.color, QColor(Qt::black));
+
+  const auto& customer = As<ReportLabel>(elements[1]);
+  EXPECT_EQ(customer.alignment, ReportAlignment::Left);
+  EXPECT_TRUE(customer.font.bold);
+  EXPECT_EQ(customer.font.size, 17);
+  EXPECT_EQ(As<ReportLabel>(elements[2]).alignment, ReportAlignment::Right);
+  EXPECT_EQ(As<ReportLabel>(elements[3]).alignment, ReportAlignment::Right);
+  EXPECT_EQ(As<ReportLabel>(elements[4]).alignment, ReportAlignment::Left);
+}
+
+TEST(ComposePrintPage, BoxedEditsPrintAFrameAndTheirTextCentredInIt)
+{
+  TSeikyuPrintForm form;
+  ScreenControl subtotal = Control(ScreenControlKind::BoxedEdit, "SubtotalEdit", {512, 720, 92, 28}, 16, "49,400");
+  subtotal.alignment = ReportAlignment::Right;
+  subtotal.font.bold = true;
+  const auto& elements = Compose(form, {subtotal});
+  ASSERT_EQ(elements.size(), 2u);
+  const auto& frame = As<ReportShape>(elements[0]);
+  EXPECT_EQ(frame.shape, ReportShapeType::Rectangle);
+  EXPECT_EQ(frame.brush, ReportBrushStyle::Solid);
+  EXPECT_EQ(Box(frame), QRect(482, 690, 92, 27));
+  const auto& text = As<ReportLabel>(elements[1]);
+  // A 15-point font is 20 pixels, 16 page units at zoom 80: (28 - 2 - 16) / 2 = 5 below the top.
+  EXPECT_EQ(Box(text), QRect(486, 695, 84, 16));
+  EXPECT_EQ(text.caption, "49,400");
+  EXPECT_EQ(text.alignment, ReportAlignment::Right);
+  EXPECT_FALSE(text.font.bold);
+
+  // A font taller than the box fills the whole box.
+  TSeikyuPrintForm tall;
+  const auto& big = Compose(tall, {Control(ScreenControlKind::BoxedEdit, "TaxEdit", {512, 747, 92, 28}, 32)});
+  EXPECT_EQ(Box(As<ReportLabel>(big.at(1))), QRect(486, 717, 84, 28));
+}
+
+TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsNothing)
+{
+  QTemporaryDir dir;
+  const QString seal = dir.filePath("seal.png");
+  QImage picture(65, 75, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(seal));
+
+  TSeikyuPrintForm form;
+  ScreenControl first = Control(ScreenControlKind::Image, "StampImage1", {492, 224, 57, 61});
+  first.picture = QString::fromLatin1(keys::NoneSentinel);
+  ScreenControl second = Control(ScreenControlKind::Image, "StampImage2", {548, 224, 56, 61});
+  second.picture = seal;
+  ScreenControl logo = Control(ScreenControlKind::Image, "LogoImage", {512, 826, 93, 46});
+  logo.picture = dir.filePath("missing.bmp");
+  const auto& elements = Compose(form, {first, second, logo});
+  ASSERT_EQ(elements.size(), 5u);
+
+  const auto& firstImage = As<ReportImage>(elements[0]);
+  EXPECT_TRUE(firstImage.picture.isNull());
+  EXPECT_TRUE(firstImage.center);
+  EXPECT_EQ(Box(firstImage), QRect(462, 194, 57, 61));
+  const auto& firstFrame = As<ReportShape>(elements[1]);
+  EXPECT_EQ(firstFrame.brush, ReportBrushStyle::Clear);
+  EXPECT_EQ(firstFrame.shape, ReportShapeType::Rectangle);
+  EXPECT_EQ(Box(firstFrame), QRect(462, 194, 56, 60));
+
+  EXPECT_EQ(As<ReportImage>(elements[2]).picture.size(), QSize(65, 75));
+  EXPECT_EQ(As<ReportShape>(elements[3]).brush, ReportBrushStyle::Clear);
+
+  const auto& logoImage = As<ReportImage>(elements[4]);
+  EXPECT_TRUE(logoImage.picture.isNull());
+  EXPECT_EQ(Box(logoImage), QRect(482, 796, 93, 46));
+
+  // On a scaled page the picture shrinks with everything else.
+  TSeikyuPrintForm scaled;
+  const auto& small = Compose(scaled, {second}, 125);
+  EXPECT_EQ(As<ReportImage>(small.at(0)).picture.size(), QSize(52, 60));
+}
+
+TEST(ComposePrintPage, GridCellsAreFramesWithTheirShownTexts)
+{
+  TSeikyuPrintForm form;
+  ScreenPage page = test::DesignedScreenPage(test::SampleInvoice());
+  page.controls.clear();
+  ComposePrintPage(page, form);
+  const auto& elements = form.PrintBand.Elements();
+  ASSERT_EQ(elements.size(), size_t(kGridRowCount * kGridColumnCount * 2));
+
+  auto frame = [&](int row, int column) -> const ReportShape& {
+    return As<ReportShape>(elements[size_t((row * kGridColumnCount + column) * 2)]);
+  };
+  auto text = [&](int row, int column) -> const ReportLabel& {
+    return As<ReportLabel>(elements[size_t((row * kGridColumnCount + column) * 2 + 1)]);
+  };
+  // The grid at (32, 300) with columns 52, 284, 52, 92, 92 and rows 28 high.
+  EXPECT_EQ(Box(frame(0, 0)), QRect(2, 270, 52, 28));
+  EXPECT_EQ(Box(frame(0, 1)), QRect(54, 270, 284, 28));
+  EXPECT_EQ(Box(frame(14, 4)), QRect(482, 662, 92, 28));
+  EXPECT_EQ(Box(text(0, 0)), QRect(4, 274, 48, 20));
+  EXPECT_EQ(text(0, 0).font.size, 15);
+
+  const QStringList headings{"項目", "品 目 名", "数量", "単 価", "金額"};
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    EXPECT_EQ(text(0, c).caption, headings[c]);
+    EXPECT_EQ(text(0, c).alignment, ReportAlignment::Center);
+  }
+  const QStringList row{"2", "万年筆（黒）", "6", "2,500", "15,000"};
+  const ReportAlignment alignments[] = {ReportAlignment::Right, ReportAlignment::Left, ReportAlignment::Right,
+                                        ReportAlignment::Right, ReportAlignment::Right};
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    EXPECT_EQ(text(2, c).caption, row[c]);
+    EXPECT_EQ(text(2, c).alignment, alignments[c]);
+  }
+  EXPECT_TRUE(text(14, 1).caption.isEmpty());
+}
+
+TEST(ComposePrintPage, EveryElementIsRecordedOnceOnPageOneWhateverTheRun)
+{
+  TSeikyuPrintForm form;
+  ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), form);
+  const size_t elements = form.PrintBand.Elements().size();
+  EXPECT_EQ(form.SeikyuRep.Prepare(), 1);
+  ASSERT_EQ(form.Model.Pages().size(), 1u);
+  const std::vector<PrintItem>& items = form.Model.Pages()[0];
+  ASSERT_EQ(items.size(), elements);
+  EXPECT_EQ(form.Model.PageWidth(), 635);
+  EXPECT_EQ(form.Model.PageHeight(), 898);
+  EXPECT_EQ(form.Model.Zoom(), 80);
+  EXPECT_EQ(form.CurrentPageIndex, 1);
+  // The first control is the first rule, offset back by the band.
+  EXPECT_EQ(items.front().kind, PrintItemKind::HorizontalLine);
+  EXPECT_EQ(QRect(QPoint(items.front().left, items.front().top), QPoint(items.front().right, items.front().bottom)),
+            QRect(QPoint(30, 52), QPoint(598, 53)));
+  // The amount as it is shown, right-aligned in 30-point type (40 pixels, 32 page units).
+  const auto money = std::find_if(items.begin(), items.end(), [](const PrintItem& item) {
+    return item.text == MoneyBoxText("54,340");
+  });
+  ASSERT_NE(money, items.end());
+  EXPECT_EQ(money->alignment, 1);
+  EXPECT_EQ(money->fontName, "MS-PGothic,Bold");
+  EXPECT_DOUBLE_EQ(money->fontSize, -32);
+}
