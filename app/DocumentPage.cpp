@@ -180,6 +180,14 @@ void DocumentPage::SetFieldText(const QString& name, const QString& text)
     edit->setText(text);
 }
 
+CaptionLabel* DocumentPage::Label(const QString& name) const
+{
+  for (CaptionLabel* label : Labels)
+    if (label->objectName() == name)
+      return label;
+  return nullptr;
+}
+
 QString DocumentPage::HeadingText(int column) const
 {
   return CellText(column, 0);

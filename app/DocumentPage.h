@@ -25,6 +25,9 @@ public:
   QString FieldText(const QString& name) const;
   void SetFieldText(const QString& name, const QString& text);
 
+  // The caption of that name (BillLabel, CompanyNameLabel …); null for another name.
+  CaptionLabel* Label(const QString& name) const;
+
   QString HeadingText(int column) const;
   void SetHeadingText(int column, const QString& text);
   QString CellText(int column, int row) const;

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
 #include "app/HelpCommands.h"
@@ -7,6 +8,7 @@
 #include "app/HistoryCommands.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
+#include "app/OptionsCommand.h"
 #include "app/PageCalculation.h"
 #include "app/PageEditing.h"
 #include "app/PageImages.h"
@@ -100,9 +102,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
 
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
+  m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_images, *m_messages);
+  m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
-  m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds, *m_messages);
+  m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
+                                  *m_company, *m_messages);
   BuildMenus();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
 
@@ -151,7 +156,7 @@ void TMainForm::BuildMenus()
 
   QMenu* setting = menuBar()->addMenu(QStringLiteral("設定(&S)"));
   setting->setObjectName(QStringLiteral("SettingMenu"));
-  addItem(setting, "OptionMenu", QStringLiteral("オプション(&O)"), nothing);
+  addItem(setting, "OptionMenu", QStringLiteral("オプション(&O)"), [this] { m_options->OptionMenuClick(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName(QStringLiteral("H2"));
@@ -200,7 +205,7 @@ QWidget* TMainForm::BuildToolBar()
       {"SaveBtn", "保存(F3)", 509, 100, [this] { m_history->SaveBtnClick(); }},
       {"MakePDFBtn", "PDF保存", 609, 100, [] {}},
       {"CarendarBtn", "日付(F5)", 709, 100, [this] { m_editing->ShowCalendar(); }},
-      {"CompanyInfoBtn", "自社情報", 809, 99, [] {}},
+      {"CompanyInfoBtn", "自社情報", 809, 99, [this] { m_company->CompanyInfoBtnClick(); }},
       {"EndBtn", "終了", 915, 120, [this] { EndBtnClick(); }},
   };
   for (const ToolButton& spec : buttons) {

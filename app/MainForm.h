@@ -10,12 +10,14 @@ class QSplitter;
 
 namespace kestrix {
 
+class CompanyInfoCommand;
 class DocumentPage;
 class FunctionKeyPreview;
 class HelpCommands;
 class HistoryCommands;
 class KindSwitch;
 class Messages;
+class OptionsCommand;
 class PageCalculation;
 class PageEditing;
 class PageImages;
@@ -48,6 +50,8 @@ public:
   PageImages& Images() const { return *m_images; }
   KindSwitch& Kinds() const { return *m_kinds; }
   HistoryCommands& History() const { return *m_history; }
+  CompanyInfoCommand& Company() const { return *m_company; }
+  OptionsCommand& Options() const { return *m_options; }
   PageEditing& Editing() const { return *m_editing; }
   HelpCommands& Help() const { return *m_help; }
   StartupShutdown& Session() const { return *m_session; }
@@ -73,6 +77,8 @@ private:
   std::unique_ptr<PageCalculation> m_calculation;
   std::unique_ptr<KindSwitch> m_kinds;
   std::unique_ptr<HistoryCommands> m_history;
+  std::unique_ptr<CompanyInfoCommand> m_company;
+  std::unique_ptr<OptionsCommand> m_options;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   HelpCommands* m_help = nullptr;

@@ -29,6 +29,7 @@ public:
 
   int32_t CurrentKind() const { return m_currentKind; }
   const QString& ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
+  void SetConsumptionTaxRatio(const QString& ratio) { m_consumptionTaxRatio = ratio; }
   // Path of the picture shown by StampImage1, StampImage2 or LogoImage
   // (index 0, 1, 2); empty when none is shown.
   const QString& ImagePath(int index) const { return m_imagePaths[size_t(index)]; }

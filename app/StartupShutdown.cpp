@@ -1,5 +1,6 @@
 #include "app/StartupShutdown.h"
 
+#include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
 #include "app/HistoryCommands.h"
@@ -42,9 +43,9 @@ QString Key(const char* name)
 
 StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup,
                                  PageCalculation& calculation, HistoryCommands& history, KindSwitch& kinds,
-                                 Messages& messages)
+                                 CompanyInfoCommand& company, Messages& messages)
     : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
-      m_history(history), m_kinds(kinds), m_messages(messages), m_firstTimer(new QTimer(this)),
+      m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_firstTimer(new QTimer(this)),
       m_firstMesForm(new TFirstMesForm(&window))
 {
   m_firstTimer->setObjectName(QStringLiteral("FirstTimer"));
@@ -66,6 +67,8 @@ void StartupShutdown::FormShow()
 {
   for (TBorderEdit* box : {m_page.SubtotalEdit, m_page.TaxEdit, m_page.TotalEdit})
     box->setImeMode(imDisable);
+  // Read in the background; only the postal-code conversion waits for it.
+  m_company.LoadZipTable();
   m_messages.SetAppCaption(QStringLiteral("Kestrix フリー版"));
   m_handOver = HasHandOverArgument(QCoreApplication::arguments().mid(1));
   QDir::setCurrent(QCoreApplication::applicationDirPath());

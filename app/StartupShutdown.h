@@ -10,6 +10,7 @@ class QTimer;
 
 namespace kestrix {
 
+class CompanyInfoCommand;
 class DocumentPage;
 class HistoryCommands;
 class KindSwitch;
@@ -26,7 +27,7 @@ class StartupShutdown : public QObject {
   Q_OBJECT
 public:
   StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
-                  HistoryCommands& history, KindSwitch& kinds, Messages& messages);
+                  HistoryCommands& history, KindSwitch& kinds, CompanyInfoCommand& company, Messages& messages);
 
   // Once, when the window is created.
   void FormCreate();
@@ -54,6 +55,7 @@ private:
   PageCalculation& m_calculation;
   HistoryCommands& m_history;
   KindSwitch& m_kinds;
+  CompanyInfoCommand& m_company;
   Messages& m_messages;
   QTimer* m_firstTimer;
   TFirstMesForm* m_firstMesForm;

@@ -1,0 +1,26 @@
+#pragma once
+
+class QWidget;
+
+namespace kestrix {
+
+class PageCalculation;
+class TSettingForm;
+
+// 設定 → オプション: the five rounding rules in their dialog. They live in
+// memory and reach the store when the window closes; the page shows them at
+// its next repaint and calculation.
+class OptionsCommand {
+public:
+  OptionsCommand(QWidget* window, PageCalculation& calculation);
+
+  void OptionMenuClick();
+
+  TSettingForm* SettingForm() const { return m_settingForm; }
+
+private:
+  PageCalculation& m_calculation;
+  TSettingForm* m_settingForm;
+};
+
+} // namespace kestrix
