@@ -12,6 +12,7 @@ root=${2:-}
 made_root=
 if [ -z "$root" ]; then
   root=$(mktemp -d /tmp/kestrix-root.XXXXXX)
+  chmod 755 "$root"  # apt downloads as its own user
   made_root=yes
 fi
 
