@@ -1,5 +1,6 @@
 #include "app/AboutBox.h"
 
+#include "app/ProgramIcon.h"
 #include "app/WebAddresses.h"
 #include "controls/BgrColor.h"
 #include "controls/ControlTypes.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
@@ -26,34 +26,6 @@ QFont Face(const QString& family, int pixels, bool bold = false)
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
-}
-
-// A sheet with a folded corner, a few ruled lines and a red seal: the
-// documents this program makes.
-QPixmap ProgramPicture()
-{
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath sheet;
-  sheet.moveTo(5.5, 1.5);
-  sheet.lineTo(20.5, 1.5);
-  sheet.lineTo(26.5, 7.5);
-  sheet.lineTo(26.5, 30.5);
-  sheet.lineTo(5.5, 30.5);
-  sheet.closeSubpath();
-  painter.setPen(QPen(BgrColor(0x00505050), 1));
-  painter.setBrush(Qt::white);
-  painter.drawPath(sheet);
-  painter.drawPolyline(QPolygonF({{20.5, 1.5}, {20.5, 7.5}, {26.5, 7.5}}));
-  painter.setPen(QPen(BgrColor(0x00A0A0A0), 1));
-  for (int y = 12; y <= 27; y += 3)
-    painter.drawLine(QPointF(9, y + 0.5), QPointF(y < 20 ? 23 : 15, y + 0.5));
-  painter.setPen(QPen(BgrColor(0x002020D0), 1.5));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(QPointF(22, 24), 5, 5);
-  return pixmap;
 }
 
 // The maker's mark: a rounded tile with its initial.
@@ -98,7 +70,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
   };
 
   ProgramIcon = label("ProgramIcon", QString(), font(), QRect(12, 12, 32, 32));
-  ProgramIcon->setPixmap(ProgramPicture());
+  ProgramIcon->setPixmap(kestrix::ProgramIcon().pixmap(32, 32));
   TitleLabel = label("TitleLabel", QString(), Face(QString::fromUtf8(faces::Mincho), 16, true),
                      QRect(52, 14, 280, 16));
   VersionLabel = label("VersionLabel", QString(), Face(arial, 12), QRect(52, 36, 151, 12));

@@ -4,7 +4,6 @@
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "core/Colors.h"
-#include "core/WidthFolding.h"
 #include "core/ZipTable.h"
 
 #include <QLabel>
@@ -132,12 +131,7 @@ bool TCompanyInfoForm::Execute(CompanyInfo& info)
 
 void TCompanyInfoForm::ZipToAddressBtnClick()
 {
-  const QString folded = ToHalfWidth(TrimBlanks(ZipNumberEdit->text()));
-  QString digits;
-  for (const QChar c : folded) {
-    if (c >= u'0' && c <= u'9')
-      digits += c;
-  }
+  const QString digits = ZipCodeDigits(ZipNumberEdit->text());
   if (digits.size() != 7) {
     ShowError(QStringLiteral("郵便番号の桁数が７桁ではありません。\n処理を中止します。"));
     return;

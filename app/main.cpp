@@ -1,6 +1,7 @@
 #include "app/HistoryListCommand.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
+#include "app/ZipLookupCommand.h"
 #include "controls/JapaneseFonts.h"
 #include "storage/Backup.h"
 
@@ -15,6 +16,8 @@ int RunHeadlessCommand(int argc, char** argv)
   QCoreApplication app(argc, argv);
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   if (const int status = kestrix::RunListCommandLine(arguments); status >= 0)
+    return status;
+  if (const int status = kestrix::RunZipCommandLine(arguments); status >= 0)
     return status;
   return kestrix::RunBackupCommandLine(arguments);
 }

@@ -2,6 +2,7 @@
 
 #include "core/CsvFields.h"
 #include "core/ShiftJis.h"
+#include "core/WidthFolding.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,16 @@ QString FindZipTable(const QStringList& folders)
       return file.filePath();
   }
   return QString();
+}
+
+QString ZipCodeDigits(const QString& typed)
+{
+  QString digits;
+  for (const QChar c : ToHalfWidth(typed)) {
+    if (c >= u'0' && c <= u'9')
+      digits += c;
+  }
+  return digits;
 }
 
 ZipTableLoader::~ZipTableLoader()

@@ -71,6 +71,11 @@ private:
 // when none does.
 QString FindZipTable(const QStringList& folders);
 
+// The digits of a postal code as typed: folded to half-width first, every
+// other character dropped, so "〒１２３－４５６７" and "123-4567" both give
+// "1234567". A code that can be looked up has seven of them.
+QString ZipCodeDigits(const QString& typed);
+
 // The program's postal-code table, read on a thread of its own so that the
 // window does not wait for it. The table is handed out only to the thread
 // that started the reading, which waits there for it when it is not read

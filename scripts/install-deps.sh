@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   poppler-utils ghostscript
+  librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
 missing=()

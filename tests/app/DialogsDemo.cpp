@@ -1,14 +1,20 @@
-// Shows one of the company details, options and picture chooser dialogs
-// filled as a user would meet it and saves a picture of it:
-//   kestrix_dialogs_demo company|options|picture OUTPUT.png [ZIP.CSV]
+// Shows one of the company details, options and picture chooser dialogs, or
+// the print preview of an invoice, filled as a user would meet it and saves a
+// picture of it:
+//   kestrix_dialogs_demo company|options|picture|preview OUTPUT.png [ZIP.CSV]
 #include "app/CompanyInfoForm.h"
 #include "app/KestrixApplication.h"
 #include "app/OpenPictureDialog.h"
+#include "app/ReportPreview.h"
 #include "app/SettingForm.h"
 #include "controls/BaseEdit.h"
 #include "controls/JapaneseFonts.h"
 #include "core/ZipTable.h"
+#include "output/ComposePrintPage.h"
+#include "output/SeikyuPrintForm.h"
+#include "tests/output/DesignedScreenPage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -24,7 +30,7 @@ int main(int argc, char** argv)
   InstallJapaneseFontSubstitutions();
   const QStringList args = app.arguments();
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: kestrix_dialogs_demo company|options|picture OUTPUT.png [ZIP.CSV]\n");
+    std::fprintf(stderr, "usage: kestrix_dialogs_demo company|options|picture|preview OUTPUT.png [ZIP.CSV]\n");
     return 2;
   }
   const QString which = args[1];
@@ -35,6 +41,7 @@ int main(int argc, char** argv)
   TCompanyInfoForm company(&zipTable);
   TSettingForm options;
   TOpenPictureDialog picture;
+  TSeikyuPrintForm invoice;
   QTemporaryDir pictures;
   RoundingRules rules;
   rules.UnitPriceRule = {2, Round};
@@ -59,6 +66,11 @@ int main(int argc, char** argv)
   } else if (which == QLatin1String("options")) {
     QTimer::singleShot(0, [&] { options.Execute(rules); });
     shown = &options;
+  } else if (which == QLatin1String("preview")) {
+    ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), invoice);
+    // The preview window lives inside PreviewReport; it is the modal window
+    // once it is up.
+    QTimer::singleShot(0, [&] { PreviewReport(invoice.SeikyuRep, nullptr); });
   } else {
     for (const auto& [name, size] : {std::pair{"seal.bmp", QSize(65, 75)}, std::pair{"logo.bmp", QSize(115, 55)},
                                      std::pair{"photo.bmp", QSize(640, 480)}}) {
@@ -75,6 +87,12 @@ int main(int argc, char** argv)
     shown = &picture;
   }
   QTimer::singleShot(800, [&] {
+    if (!shown)
+      shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!shown) {
+      app.exit(1);
+      return;
+    }
     shown->grab().save(output);
     // Long enough for a screenshot of the whole screen from outside.
     QTimer::singleShot(qEnvironmentVariableIntValue("KESTRIX_DEMO_STAY_MS"), [&] {

@@ -9,6 +9,8 @@
 
 #include <iconv.h>
 
+#include <utility>
+
 using namespace kestrix;
 
 namespace {
@@ -195,6 +197,21 @@ TEST(ZipTableFile, FoundInTheFirstFolderThatHoldsIt)
   EXPECT_EQ(FindZipTable({beside.path(), installed.path()}), beside.filePath(QStringLiteral("zip.csv")));
   EXPECT_EQ(FindZipTable({empty.path()}), QString());
   EXPECT_EQ(FindZipTable({}), QString());
+}
+
+TEST(ZipTableFile, TypedCodesKeepOnlyTheirDigits)
+{
+  const std::pair<const char*, const char*> cases[] = {
+      {"1000001", "1000001"},
+      {"100-0001", "1000001"},
+      {"〒１００－０００１", "1000001"},
+      {" 100 0001\t", "1000001"},
+      {"", ""},
+      {"abc", ""},
+      {"12345678", "12345678"},
+  };
+  for (const auto& [typed, digits] : cases)
+    EXPECT_EQ(ZipCodeDigits(QString::fromUtf8(typed)), QString::fromUtf8(digits)) << typed;
 }
 
 TEST(ZipTableLoader, ReadsInTheBackgroundAndHandsTheTableOverWhenDone)
