@@ -88,23 +88,6 @@ QString ReasonText(int code)
   }
 }
 
-QString StoreMessage(const QString& filePath, const char* action, const QString& reason)
-{
-  return QStringLiteral("設定ファイル[%1]%2\n%3").arg(filePath, QString::fromUtf8(action), reason);
-}
-
-const char* ActionText(int access)
-{
-  switch (access) {
-  case 0:
-    return "を開けません。";
-  case 1:
-    return "を読み込めません。";
-  default:
-    return "に書き込めません。";
-  }
-}
-
 // A file without its owner's write permission is treated as read-only even
 // for a user who could override it, the way the read-only attribute works.
 bool LacksWritePermission(const QString& filePath)
@@ -198,7 +181,7 @@ RegistryStore::RegistryStore(const QString& filePath)
   if (code != SQLITE_OK) {
     sqlite3_close(m_db);
     m_db = nullptr;
-    throw StoreError(StoreMessage(m_filePath, ActionText(0), ReasonText(code)).toStdString());
+    throw StoreError(m_filePath, StoreAction::Open, ReasonText(code));
   }
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -238,9 +221,7 @@ void RegistryStore::CreateSchema()
   if (version == kSchemaVersion)
     return;
   if (version > kSchemaVersion)
-    throw StoreError(StoreMessage(m_filePath, ActionText(0),
-                                  QStringLiteral("新しいバージョンのプログラムで作られた形式です。"))
-                       .toStdString());
+    throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("新しいバージョンのプログラムで作られた形式です。"));
   // A brand-new file: the tables and the root key appear together or not at all.
   Execute("BEGIN IMMEDIATE", Access::Open);
   try {
@@ -255,7 +236,7 @@ void RegistryStore::CreateSchema()
 
 void RegistryStore::Raise(Access access, int code) const
 {
-  throw StoreError(StoreMessage(m_filePath, ActionText(int(access)), ReasonText(code)).toStdString());
+  throw StoreError(m_filePath, access, ReasonText(code));
 }
 
 void RegistryStore::Execute(const char* sql, Access access) const
@@ -312,6 +293,11 @@ bool RegistryStore::IsValidKeyName(const QString& name)
          !name.contains(u'\r');
 }
 
+QString RegistryStore::KeyNameRefusal(const QString& name)
+{
+  return QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name);
+}
+
 std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, const QString& name) const
 {
   Query query(*this, Prepared(kFindSubkey, Access::Read), Access::Read);
@@ -324,10 +310,7 @@ std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, cons
 RegistryStore::KeyId RegistryStore::CreateSubkey(KeyId parent, const QString& name)
 {
   if (!IsValidKeyName(name))
-    throw StoreKeyNameError(
-      StoreMessage(m_filePath, ActionText(2),
-                   QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name))
-        .toStdString());
+    throw StoreKeyNameError(m_filePath, StoreAction::Write, KeyNameRefusal(name));
   if (const auto existing = FindSubkey(parent, name))
     return *existing;
   Query query(*this, Prepared(kInsertSubkey, Access::Write), Access::Write);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RegistryValue.h"
+#include "platform/StoreError.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ public:
 
   // A name the registry and its export format can hold as one key.
   static bool IsValidKeyName(const QString& name);
+  // Why a key name is refused, for the store's message.
+  static QString KeyNameRefusal(const QString& name);
 
   std::optional<KeyId> FindSubkey(KeyId parent, const QString& name) const;
   // The subkey of that name, created when missing; raises StoreKeyNameError for a bad name.
@@ -69,7 +72,7 @@ public:
   std::vector<std::pair<QString, QStringList>> SubkeyTexts(KeyId parent, const QStringList& valueNames) const;
 
 private:
-  enum class Access { Open, Read, Write };
+  using Access = StoreAction;
   enum StatementId {
     kFindSubkey,
     kInsertSubkey,

@@ -46,10 +46,8 @@ int64_t RegIniFile::CreateSectionKey(const QString& section)
   if (section.isEmpty())
     return m_key;
   if (!RegistryStore::IsValidKeyName(section)) // refused before anything is written
-    throw StoreKeyNameError(QStringLiteral("設定ファイル[%1]に書き込めません。\n"
-                                           "キーの名前[%2]は255文字以内で、「\\」や改行を含まないものにして下さい。")
-                              .arg(m_transaction->Reading().FilePath(), section)
-                              .toStdString());
+    throw StoreKeyNameError(m_transaction->Reading().FilePath(), StoreAction::Write,
+                            RegistryStore::KeyNameRefusal(section));
   if (const auto existing = m_transaction->Reading().FindSubkey(m_key, section))
     return *existing;
   return m_transaction->Writing().CreateSubkey(m_key, section);
@@ -65,9 +63,8 @@ std::optional<RegistryValue> RegIniFile::Value(const QString& section, const QSt
 
 void RegIniFile::RaiseTypeError(const QString& section, const QString& key, const char* expected) const
 {
-  throw StoreTypeError(QStringLiteral("設定ファイル[%1]を読み込めません。\n[%2]の値[%3]は%4ではありません。")
-                         .arg(m_transaction->Reading().FilePath(), section, key, QString::fromUtf8(expected))
-                         .toStdString());
+  throw StoreTypeError(m_transaction->Reading().FilePath(), StoreAction::Read,
+                       QStringLiteral("[%1]の値[%2]は%3ではありません。").arg(section, key, QString::fromUtf8(expected)));
 }
 
 QString RegIniFile::ReadString(const QString& section, const QString& key, const QString& def) const

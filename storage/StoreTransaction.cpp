@@ -54,11 +54,15 @@ const RegistryStore& StoreTransaction::Reading() const
 RegistryStore& StoreTransaction::Writing()
 {
   if (m_session->rolledBack)
-    throw StoreError(QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
-                       .arg(m_session->store->FilePath())
-                       .toStdString());
+    RaiseRolledBack();
   m_wrote = true;
   return *m_session->store;
+}
+
+void StoreTransaction::RaiseRolledBack() const
+{
+  throw StoreError(m_session->store->FilePath(), StoreAction::Write,
+                   QStringLiteral("同時に行っていた処理が失敗したため、変更を取り消しました。"));
 }
 
 void StoreTransaction::Detach()
@@ -75,10 +79,7 @@ void StoreTransaction::Commit()
   Detach();
   if (m_session->rolledBack) {
     if (m_wrote)
-      throw StoreError(
-        QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
-          .arg(m_session->store->FilePath())
-          .toStdString());
+      RaiseRolledBack();
     return;
   }
   if (m_session->units == 0)

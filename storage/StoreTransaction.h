@@ -32,6 +32,7 @@ public:
 private:
   struct Session;
   void Detach();
+  [[noreturn]] void RaiseRolledBack() const;
 
   std::shared_ptr<Session> m_session;
   bool m_wrote = false;
