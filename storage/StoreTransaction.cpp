@@ -10,7 +10,8 @@ namespace kestrix {
 
 struct StoreTransaction::Session {
   std::unique_ptr<RegistryStore> store;
-  int units = 0;
+  int units = 0;       // open units
+  int openWriters = 0; // open units that wrote
   bool rolledBack = false;
 };
 
@@ -55,7 +56,10 @@ RegistryStore& StoreTransaction::Writing()
 {
   if (m_session->rolledBack)
     RaiseRolledBack();
-  m_wrote = true;
+  if (!m_wrote) {
+    m_wrote = true;
+    ++m_session->openWriters;
+  }
   return *m_session->store;
 }
 
@@ -68,6 +72,8 @@ void StoreTransaction::RaiseRolledBack() const
 void StoreTransaction::Detach()
 {
   m_finished = true;
+  if (m_wrote)
+    --m_session->openWriters;
   if (--m_session->units == 0)
     std::erase_if(t_sessions, [this](const std::shared_ptr<void>& open) { return open == m_session; });
 }
@@ -82,8 +88,21 @@ void StoreTransaction::Commit()
       RaiseRolledBack();
     return;
   }
-  if (m_session->units == 0)
-    m_session->store->Commit();
+  // Work of units that closed earlier waits here for the last open writer.
+  if (m_session->openWriters > 0)
+    return;
+  if (m_wrote || m_session->units == 0) {
+    try {
+      m_session->store->Commit();
+    } catch (const StoreError&) {
+      // The store rolled the work back; units still open must not write on
+      // outside any transaction.
+      m_session->rolledBack = true;
+      throw;
+    }
+  }
+  if (m_session->units > 0)
+    m_session->store->Begin();
 }
 
 void StoreTransaction::Rollback()
@@ -97,13 +116,8 @@ void StoreTransaction::Rollback()
     m_session->store->Rollback();
     m_session->rolledBack = true;
   } else if (m_session->units == 0) {
-    // Nothing of this unit to undo, but units that committed before it are
-    // waiting for this last one to make their work durable.
-    try {
-      m_session->store->Commit();
-    } catch (const StoreError&) {
-      // Rollback never raises; it is called while an error is already on its way.
-    }
+    // The last unit, and no open unit wrote: nothing is left to commit.
+    m_session->store->Rollback();
   }
 }
 

@@ -7,12 +7,13 @@
 namespace kestrix {
 
 // One unit of work on the store file (StoreFilePath()). Units that are open at
-// the same time in one thread share a single database transaction: it commits
-// when the last of them commits, so a document and the setting that points to
-// it become durable together, and two open units can never lock each other
-// out. When a unit that wrote rolls back, the shared transaction is rolled
-// back at once: the other units can still read, but their writes raise, and
-// so do the commits of those that wrote.
+// the same time in one thread share a single database transaction, so a
+// document and the setting that points to it become durable together, and
+// two open units can never lock each other out. A unit that wrote commits the
+// shared work when no other open unit has written anything: its Commit
+// raises when that fails. When a unit that wrote rolls back, the shared
+// transaction is rolled back at once: the other units can still read, but
+// their writes raise, and so do the commits of those that wrote.
 class StoreTransaction {
 public:
   StoreTransaction();

@@ -54,6 +54,8 @@ void FillStore()
   store.SetValue(key, {"Binary", REG_BINARY, QByteArray(200, '\x5a')});
   store.SetValue(key, {"", REG_QWORD, QByteArray(8, '\x01')});
   transaction.Commit();
+  hist.Close();
+  ini.Close();
 }
 
 class BackupTest : public StoreTest {
@@ -83,13 +85,14 @@ TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
 
 TEST_F(BackupTest, RestoreMergesIntoTheStore)
 {
-  { QXHistRegIni().WriteString("old", "NoEdit", "1"); }
+  { QXHistRegIni store; store.WriteString("old", "NoEdit", "1"); store.Close(); }
   const QString file = TempPath("b.qxf");
   ASSERT_TRUE(BackupToFile(file).ok);
   {
     QXHistRegIni hist;
     hist.EraseSection("old");
     hist.WriteString("later", "NoEdit", "2");
+    hist.Close();
   }
   const BackupResult result = RestoreFromFile(file);
   EXPECT_TRUE(result.ok);
@@ -107,7 +110,7 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
   const QString text = QStringDecoder(QStringConverter::Utf16LE)(backup.readAll().mid(2));
   backup.close();
   const int lineCount = int(text.count(QStringLiteral("\r\n")));
-  { QXHistRegIni().WriteString("kept", "NoEdit", "3"); }
+  { QXHistRegIni store; store.WriteString("kept", "NoEdit", "3"); store.Close(); }
   const QStringList before = DumpStore();
 
   struct Case {
