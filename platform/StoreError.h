@@ -21,12 +21,6 @@ public:
   StoreError(const QString& filePath, StoreAction action, const QString& reason);
 };
 
-// A text read of a value that is stored as a number (or as another non-text type).
-class StoreTypeError : public StoreError {
-public:
-  using StoreError::StoreError;
-};
-
 // A key or value name that the store and the backup file cannot hold: see
 // RegistryStore::IsValidKeyName and IsValidValueName.
 class StoreKeyNameError : public StoreError {

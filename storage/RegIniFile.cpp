@@ -62,20 +62,17 @@ std::optional<RegistryValue> RegIniFile::Value(const QString& section, const QSt
   return m_transaction->Reading().Value(*sectionKey, key);
 }
 
-void RegIniFile::RaiseTypeError(const QString& section, const QString& key, const char* expected) const
-{
-  throw StoreTypeError(m_transaction->Reading().FilePath(), StoreAction::Read,
-                       QStringLiteral("[%1]の値[%2]は%3ではありません。").arg(section, key, QString::fromUtf8(expected)));
-}
-
 QString RegIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
   const auto value = Value(section, key);
-  if (!value)
-    return def;
-  if (!value->IsText())
-    RaiseTypeError(section, key, "文字列");
-  return value->Text();
+  return value && value->IsText() ? value->Text() : def;
+}
+
+QString RegIniFile::ReadText(const QString& section, const QString& key, const QString& def) const
+{
+  const auto value = Value(section, key);
+  const auto text = value ? value->ReadableText() : std::nullopt;
+  return text ? *text : def;
 }
 
 void RegIniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -95,9 +92,7 @@ int32_t RegIniFile::ReadInteger(const QString& section, const QString& key, int3
     return ok ? number : def;
   }
   const auto number = value->Dword();
-  if (!number)
-    RaiseTypeError(section, key, "数値");
-  return int32_t(*number);
+  return number ? int32_t(*number) : def;
 }
 
 void RegIniFile::WriteInteger(const QString& section, const QString& key, int32_t value)

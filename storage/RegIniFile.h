@@ -29,9 +29,16 @@ public:
   RegIniFile(const RegIniFile&) = delete;
   RegIniFile& operator=(const RegIniFile&) = delete;
 
-  // The text stored; def when the section or the value is missing. Raises
-  // StoreTypeError when the value is not text.
+  // Every typed read gives def when the section or the value is missing, and
+  // also when the value has a type the read cannot use: a setting that another
+  // program or an edited backup stored with the wrong type reads as its
+  // default and never stops a command.
+
+  // The text of a string value.
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  // The text of a string value, or the decimal text of a number (a value that
+  // may have been stored either way, such as the consumption-tax ratio).
+  QString ReadText(const QString& section, const QString& key, const QString& def) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
   // A number as stored; a text parsed as a decimal integer, def when it is not one.
   int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
@@ -46,8 +53,8 @@ public:
   bool SectionExists(const QString& section) const;
   // Deletes the section with its values; a missing section is no error.
   void EraseSection(const QString& section);
-  // Every section with the texts of the named values (empty for a missing or
-  // non-text value), in enumeration order, read in one pass.
+  // Every section with the ReadString texts of the named values (empty for a
+  // missing value or one of another type), in enumeration order, read in one pass.
   std::vector<std::pair<QString, QStringList>> ReadSectionValues(const QStringList& valueNames) const;
 
   // Commits everything written through this object; raises StoreError on
@@ -65,7 +72,6 @@ private:
   std::optional<int64_t> SectionKey(const QString& section) const;
   int64_t CreateSectionKey(const QString& section);
   std::optional<RegistryValue> Value(const QString& section, const QString& key) const;
-  [[noreturn]] void RaiseTypeError(const QString& section, const QString& key, const char* expected) const;
 
   std::unique_ptr<StoreTransaction> m_transaction;
   QStringList m_keyPath;

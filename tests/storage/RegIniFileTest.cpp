@@ -82,27 +82,49 @@ TEST_F(RegIniFileTest, IntegerWrittenOverTextStaysText)
   QXRegIni ini;
   EXPECT_EQ(ini.ReadString(kSection, "REPORT_TYPE", "x"), "2");
   EXPECT_EQ(ini.ReadInteger(kSection, "REPORT_TYPE", 0), 2);
-  EXPECT_THROW(ini.ReadString(kSection, "WINDOW_TOP", "x"), StoreTypeError);
+  EXPECT_EQ(ini.ReadString(kSection, "WINDOW_TOP", "x"), "x"); // a number is not text
   EXPECT_EQ(ini.ReadBool(kSection, "WINDOW_TOP", false), true);
   EXPECT_EQ(ini.ReadString(kSection, "IS_FIRST", "@@_QXFREE_SETTING_NONE_@@"), "@@_QXFREE_SETTING_NONE_@@");
   EXPECT_EQ(ini.ReadString("NO_SUCH_SECTION", "X", "d"), "d");
 }
 
-TEST_F(RegIniFileTest, TextReadsOfOtherTypes)
+TEST_F(RegIniFileTest, AValueOfTheWrongTypeReadsAsItsDefault)
 {
+  // As an edited backup may leave them: IS_FIRST=hex:01, RECENT_REPORT=dword:1 ...
+  PutRaw(kSection, {"IS_FIRST", REG_BINARY, QByteArray("\x01", 1)});
+  PutRaw(kSection, RegistryValue::FromDword("RECENT_REPORT", 1));
+  PutRaw(kSection, {"SHORT_NUMBER", REG_DWORD, QByteArray("\x01\x02", 2)});
+  PutRaw(kSection, RegistryValue::FromDword("NEGATIVE", 0xfffffff8u));
   PutRaw(kSection, RegistryValue::FromString("EXPAND", "%HOME%\\x", REG_EXPAND_SZ));
-  PutRaw(kSection, {"BIN", REG_BINARY, QByteArray("\x01\x02", 2)});
   PutRaw(kSection, RegistryValue::FromString("TEXT", QString()));
+  PutRaw(kSection, {"MULTI", REG_MULTI_SZ, Utf16LeBytes(QString::fromUtf8("a\0\0", 3))});
+
+  struct Case {
+    const char* key;
+    const char* readString;
+    const char* readText;
+    int32_t readInteger;
+    bool readBool;
+  };
+  const Case cases[] = {
+    {"IS_FIRST", "d", "d", 7, true},
+    {"RECENT_REPORT", "d", "1", 1, true},
+    {"SHORT_NUMBER", "d", "d", 7, true},
+    {"NEGATIVE", "d", "-8", -8, true},
+    {"EXPAND", "%HOME%\\x", "%HOME%\\x", 7, true},
+    {"TEXT", "", "", 7, true},
+    {"MULTI", "d", "d", 7, true},
+    {"MISSING", "d", "d", 7, true},
+  };
   QXRegIni ini;
-  EXPECT_EQ(ini.ReadString(kSection, "EXPAND", ""), "%HOME%\\x");
-  EXPECT_EQ(ini.ReadString(kSection, "TEXT", "d"), "");
-  EXPECT_THROW(ini.ReadString(kSection, "BIN", ""), StoreTypeError);
-  EXPECT_THROW(ini.ReadInteger(kSection, "BIN", 0), StoreTypeError);
-  try {
-    ini.ReadString(kSection, "BIN", "");
-  } catch (const StoreError& error) {
-    EXPECT_THAT(error.what(), HasSubstr(("[" + StorePath() + "]").toStdString()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ini.ReadString(kSection, c.key, "d"), QString::fromUtf8(c.readString));
+    EXPECT_EQ(ini.ReadText(kSection, c.key, "d"), QString::fromUtf8(c.readText));
+    EXPECT_EQ(ini.ReadInteger(kSection, c.key, 7), c.readInteger);
+    EXPECT_EQ(ini.ReadBool(kSection, c.key, true), c.readBool);
   }
+  EXPECT_EQ(ini.ReadBool(kSection, "IS_FIRST", false), false);
 }
 
 TEST_F(RegIniFileTest, NamesIgnoreAsciiCaseAndKeepTheirFirstSpelling)
