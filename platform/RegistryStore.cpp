@@ -287,15 +287,44 @@ bool RegistryStore::InTransaction() const
   return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+namespace {
+
+// Names are compared and stored as UTF-8 text: a lone surrogate would turn
+// into a replacement character and a NUL would end the comparison, so two
+// different names could meet in one.
+bool IsStorableText(const QString& name)
+{
+  return QStringView(name).isValidUtf16() && !name.contains(QChar(0));
+}
+
+bool HasLineBreak(const QString& name)
+{
+  return name.contains(u'\n') || name.contains(u'\r');
+}
+
+} // namespace
+
 bool RegistryStore::IsValidKeyName(const QString& name)
 {
-  return !name.isEmpty() && name.size() <= kMaxKeyNameLength && !name.contains(u'\\') && !name.contains(u'\n') &&
-         !name.contains(u'\r');
+  return !name.isEmpty() && name.size() <= kMaxKeyNameLength && !name.contains(u'\\') && !HasLineBreak(name) &&
+         IsStorableText(name);
 }
 
 QString RegistryStore::KeyNameRefusal(const QString& name)
 {
+  if (!IsStorableText(name))
+    return QStringLiteral("キーの名前[%1]に文字として正しくないものが含まれています。").arg(name);
   return QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name);
+}
+
+bool RegistryStore::IsValidValueName(const QString& name)
+{
+  return !HasLineBreak(name) && IsStorableText(name);
+}
+
+QString RegistryStore::ValueNameRefusal(const QString& name)
+{
+  return QStringLiteral("値の名前[%1]に改行か、文字として正しくないものが含まれています。").arg(name);
 }
 
 std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, const QString& name) const
@@ -365,6 +394,8 @@ bool RegistryStore::HasValues(KeyId key) const
 
 void RegistryStore::SetValue(KeyId key, const RegistryValue& value)
 {
+  if (!IsValidValueName(value.name))
+    throw StoreKeyNameError(m_filePath, StoreAction::Write, ValueNameRefusal(value.name));
   Query query(*this, Prepared(kSetValue, Access::Write), Access::Write);
   query.Bind(1, key).Bind(2, value.name).Bind(3, int64_t(value.type)).Bind(4, value.data).Step();
 }

@@ -47,10 +47,15 @@ public:
   void Rollback(); // never raises
   bool InTransaction() const;
 
-  // A name the registry and its export format can hold as one key.
+  // A name the registry and its export format can hold as one key: 1 to 255
+  // characters of valid text, without a backslash, a line break or a NUL.
   static bool IsValidKeyName(const QString& name);
   // Why a key name is refused, for the store's message.
   static QString KeyNameRefusal(const QString& name);
+  // A name the export format can hold as one value: valid text without a line
+  // break or a NUL (the empty name is the key's default value).
+  static bool IsValidValueName(const QString& name);
+  static QString ValueNameRefusal(const QString& name);
 
   std::optional<KeyId> FindSubkey(KeyId parent, const QString& name) const;
   // The subkey of that name, created when missing; raises StoreKeyNameError for a bad name.
@@ -63,6 +68,7 @@ public:
   std::optional<RegistryValue> Value(KeyId key, const QString& name) const;
   std::vector<RegistryValue> Values(KeyId key) const;
   bool HasValues(KeyId key) const;
+  // Raises StoreKeyNameError for a name IsValidValueName refuses.
   void SetValue(KeyId key, const RegistryValue& value);
   void DeleteValue(KeyId key, const QString& name);
 

@@ -73,8 +73,16 @@ public:
     m_key = key;
   }
 
-  void Value(const RegistryValue& value, int) override { m_store.SetValue(*m_key, value); }
-  void DeleteValue(const QString& name, int) override { m_store.DeleteValue(*m_key, name); }
+  void Value(const RegistryValue& value, int line) override
+  {
+    CheckValueName(value.name, line);
+    m_store.SetValue(*m_key, value);
+  }
+  void DeleteValue(const QString& name, int line) override
+  {
+    CheckValueName(name, line);
+    m_store.DeleteValue(*m_key, name);
+  }
 
 private:
   static QStringList NamesBelowRoot(const QString& keyPath, int line)
@@ -88,6 +96,14 @@ private:
       if (!RegistryStore::IsValidKeyName(name))
         throw RegFileFormatError(line, QStringLiteral("キー[%1]の名前が正しくありません。").arg(keyPath));
     return names;
+  }
+
+  // A name the store would refuse, or one that a later backup could not write
+  // back, is refused with its line, as key names are.
+  static void CheckValueName(const QString& name, int line)
+  {
+    if (!RegistryStore::IsValidValueName(name))
+      throw RegFileFormatError(line, RegistryStore::ValueNameRefusal(name));
   }
 
   RegistryStore& m_store;

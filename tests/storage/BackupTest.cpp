@@ -116,13 +116,21 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
   struct Case {
     QString appended;
     QString reason;
+    int line = 0; // the refused line, counted from the first appended one
   };
+  const QString history = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history");
   const Case cases[] = {
     {"[HKEY_CURRENT_USER\\Software\\Brenvik]\r\n\"x\"=\"y\"\r\n", "外にあります"},
     {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFreeX]\r\n", "外にあります"},
     {"[-HKEY_LOCAL_MACHINE\\Software]\r\n", "外にあります"},
-    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\]\r\n", "名前が正しくありません"},
-    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history]\r\n\"broken\"=\"no end\r\n", "引用符"},
+    {history + "\\]\r\n", "名前が正しくありません"},
+    {history + "]\r\n\"broken\"=\"no end\r\n", "引用符", 1},
+    // Names that a later backup could not write back, or that the store
+    // would fold into another name.
+    {history + "]\r\n\"a\rb\"=\"1\"\r\n", "値の名前[a\rb]に改行", 1},
+    {history + "]\r\n\"a\rb\"=-\r\n", "値の名前", 1},
+    {history + "]\r\n\"a" + QChar(0) + "b\"=\"1\"\r\n", "値の名前", 1},
+    {history + "\\a" + QChar(0) + "b]\r\n", "名前が正しくありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.appended.toStdString());
@@ -137,7 +145,7 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
     const QStringList lines = result.message.split(u'\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(file));
-    EXPECT_THAT(lines[1].toStdString(), StartsWith(QStringLiteral("%1行目: ").arg(lineCount + 2 + (c.reason == "引用符")).toStdString()));
+    EXPECT_THAT(lines[1].toStdString(), StartsWith(QStringLiteral("%1行目: ").arg(lineCount + 2 + c.line).toStdString()));
     EXPECT_THAT(lines[1].toStdString(), HasSubstr(c.reason.toStdString()));
     EXPECT_EQ(DumpStore(), before);
   }
