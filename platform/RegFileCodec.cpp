@@ -127,9 +127,10 @@ QByteArray HexBytes(QStringView list, ValueLineReader& reader)
     const QStringView token = Trimmed(tokens[i]);
     if (token.isEmpty() && i == tokens.size() - 1 && i > 0)
       break; // a comma before the end of the data
+    // Always two digits: a single one is what is left of a cut-off file.
     bool ok = false;
     const uint byte = token.toUInt(&ok, 16);
-    if (token.isEmpty() || token.size() > 2 || !ok)
+    if (token.size() != 2 || !ok)
       reader.Fail(QStringLiteral("16進数のデータ「%1」が正しくありません。").arg(token));
     bytes.append(char(byte));
   }
@@ -237,6 +238,11 @@ void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
   if (header != QLatin1String(kRegFileHeader) && !ansi)
     throw RegFileFormatError(1, QStringLiteral("先頭の行が「%1」または「%2」ではありません。")
                                   .arg(QLatin1String(kRegFileHeader), QLatin1String(kRegFileHeader4)));
+
+  // Every line of a whole file ends with a line end, the last one included;
+  // a last line without one was cut off, and its value may have lost digits.
+  if (!Trimmed(lines.last()).isEmpty())
+    throw RegFileFormatError(int(lines.size()), QStringLiteral("ファイルの終わりが欠けています。"));
 
   bool haveKey = false;
   bool keyDeleted = false;

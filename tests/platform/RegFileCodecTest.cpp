@@ -166,6 +166,10 @@ TEST(RegFileCodecTest, DamagedFilesNameTheLine)
     {"[K]\n\"a\"=dword:xyz\n", 3, "dword"},
     {"[K]\n\"a\"=hex:4g\n", 3, "16進数"},
     {"[K]\n\"a\"=hex:41,,42\n", 3, "16進数"},
+    {"[K]\n\"a\"=hex:41,e\n", 3, "16進数のデータ「e」"},
+    {"[K]\n\"a\"=hex:041\n", 3, "16進数"},
+    {"[K]\n\"a\"=dword:0000", 3, "終わりが欠けて"},
+    {"[K]\n\"a\"=\"b\"\r", 3, "終わりが欠けて"},
     {"[K]\n\"a\"=hex(z):41\n", 3, "hex(z)"},
     {"[K]\n\"a\"=hex:41,\\\n", 3, "続きの行"},
     {"[K]\n\"a\"=hex:41,\\\n\n\"b\"=\"\"\n", 3, "続きの行"},
@@ -211,6 +215,51 @@ TEST(RegFileCodecTest, RefusesWhatIsNotARegistryExport)
       EXPECT_EQ(error.Line(), lines[i]) << "file " << i;
     }
   }
+}
+
+// Everything the reader gave, in order, as comparable texts.
+QStringList Visited(const RecordingVisitor& visitor)
+{
+  QStringList all = visitor.events;
+  for (const RegistryValue& value : visitor.values)
+    all.append(QStringLiteral("%1 %2 %3").arg(value.name).arg(value.type).arg(QString::fromLatin1(value.data.toHex())));
+  return all;
+}
+
+TEST(RegFileCodecTest, AFileCutShortAnywhereNeverChangesAValue)
+{
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  RegFileWriter writer(buffer);
+  writer.WriteKey(kRoot);
+  writer.WriteValue(RegistryValue::FromDword("WINDOW_TOP", 0xeeeeeeee));
+  writer.WriteValue(RegistryValue::FromString("NoteLabel", "備考 \"A\""));
+  writer.WriteKey(kRoot + "\\history\\20240503,\"甲\",\"件名\"");
+  writer.WriteValue(Raw("Bytes", REG_BINARY, QByteArray(60, '\xee')));
+  writer.WriteValue(RegistryValue::FromString("D01", "\"ねじ\",\"100\"\r\n二行目"));
+  writer.WriteValue(RegistryValue::FromDword("TaxRate", 10));
+  ASSERT_TRUE(writer.Finish());
+  const QByteArray whole = buffer.data();
+  RecordingVisitor all;
+  ReadRegFile(whole, all);
+  const QStringList original = Visited(all);
+
+  int accepted = 0;
+  for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+    RecordingVisitor visitor;
+    try {
+      ReadRegFile(whole.first(cut), visitor);
+    } catch (const RegFileFormatError&) {
+      continue;
+    }
+    ++accepted;
+    // An accepted part holds fewer keys or values, never a changed one.
+    const QStringList got = Visited(visitor);
+    const qsizetype keys = visitor.events.size();
+    EXPECT_EQ(got.mid(0, keys), original.mid(0, keys)) << "cut at " << cut;
+    EXPECT_EQ(got.mid(keys), original.mid(all.events.size(), got.size() - keys)) << "cut at " << cut;
+  }
+  EXPECT_GT(accepted, 0); // cuts at line ends still read
 }
 
 TEST(RegFileCodecTest, WriterRefusesNamesWithLineBreaks)
