@@ -192,6 +192,57 @@ TEST(RegFileCodecTest, DamagedFilesNameTheLine)
   }
 }
 
+TEST(RegFileCodecTest, ReadsEachEncodingAsWhatItIsAndRefusesTextThatDoesNotDecode)
+{
+  const QString body = QStringLiteral("[%1\\BILL_LABELS]\r\n\"CompanyNameLabel\"=\"株式会社 ｱｲ\"\r\n").arg(kRoot);
+  const QByteArray header5 = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const QByteArray sjisBody = "[" + QByteArray(kRegistryRootPath) +
+                              "\\BILL_LABELS]\r\n\"CompanyNameLabel\"=\"\x8a\x94\x8e\xae\x89\xef\x8e\xd0 \xb1\xb2\"\r\n";
+  struct Case {
+    const char* what;
+    QByteArray file;
+  };
+  const Case read[] = {
+    {"UTF-16", Utf16File(QString::fromLatin1(header5) + body)},
+    {"UTF-8 without a mark", header5 + body.toUtf8()},
+    {"UTF-8 with a mark", "\xEF\xBB\xBF" + header5 + body.toUtf8()},
+    {"Shift_JIS under the version-5 header", header5 + sjisBody},
+    // Half-width kana in Shift_JIS can look like UTF-8: the old header decides.
+    {"REGEDIT4", "REGEDIT4\r\n\r\n" + sjisBody},
+  };
+  for (const Case& c : read) {
+    SCOPED_TRACE(c.what);
+    RecordingVisitor visitor;
+    ReadRegFile(c.file, visitor);
+    ASSERT_EQ(visitor.values.size(), 1u);
+    EXPECT_EQ(visitor.values[0].Text(), QStringLiteral("株式会社 ｱｲ"));
+  }
+
+  struct Refused {
+    const char* what;
+    QByteArray file;
+    int line;
+    const char* reason;
+  };
+  const Refused refused[] = {
+    {"lone surrogate", Utf16File(QString::fromLatin1(header5) + "[" + kRoot + "\\a" + QChar(0xDC00) + "]\r\n"), 3, "UTF-16"},
+    {"UTF-8 with a mark, then a bad byte", "\xEF\xBB\xBF" + header5 + "[K]\r\n\"a\"=\"\xff\"\r\n", 4, "UTF-8"},
+    {"neither UTF-8 nor Shift_JIS", header5 + "[K]\r\n\"a\"=\"\x82\"\r\n", 4, "UTF-8としてもShift_JIS"},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.what);
+    RecordingVisitor visitor;
+    try {
+      ReadRegFile(c.file, visitor);
+      ADD_FAILURE() << "accepted";
+    } catch (const RegFileFormatError& error) {
+      EXPECT_EQ(error.Line(), c.line);
+      EXPECT_THAT(error.Reason().toStdString(), HasSubstr(c.reason));
+    }
+    EXPECT_TRUE(visitor.events.isEmpty());
+  }
+}
+
 TEST(RegFileCodecTest, RefusesWhatIsNotARegistryExport)
 {
   const QByteArray files[] = {
