@@ -11,12 +11,18 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace kestrix {
 
 namespace {
 
 const QString kBackupExtension = QStringLiteral(".qxf");
+
+// Keys below the root that a restore accepts. The program itself uses two
+// (history and a document); a path names every key above it, so a deeper
+// key would make a backup grow with the square of its depth.
+constexpr qsizetype kMaxKeyDepth = 32;
 
 bool HasBackupExtension(const QString& path)
 {
@@ -38,13 +44,30 @@ QString WithReason(const QString& message, const QString& reason)
   return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
-void WriteKeyTree(const RegistryStore& store, RegistryStore::KeyId key, const QString& keyPath, RegFileWriter& writer)
+// The whole tree, each key before its subkeys, subkeys in enumeration order.
+// The walk keeps its own stack of names, so a tree of any depth is written
+// in constant stack space.
+void WriteKeyTree(const RegistryStore& store, RegFileWriter& writer)
 {
-  writer.WriteKey(keyPath);
-  for (const RegistryValue& value : store.Values(key))
-    writer.WriteValue(value);
-  for (const auto& [subkey, name] : store.Subkeys(key))
-    WriteKeyTree(store, subkey, keyPath + u'\\' + name, writer);
+  struct Pending {
+    RegistryStore::KeyId key;
+    QString name;
+    qsizetype depth;
+  };
+  std::vector<Pending> pending{{RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), 0}};
+  QStringList path;
+  while (!pending.empty()) {
+    Pending next = std::move(pending.back());
+    pending.pop_back();
+    path.resize(next.depth);
+    path.append(std::move(next.name));
+    writer.WriteKey(path.join(u'\\'));
+    for (const RegistryValue& value : store.Values(next.key))
+      writer.WriteValue(value);
+    auto subkeys = store.Subkeys(next.key);
+    for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it)
+      pending.push_back({it->first, std::move(it->second), next.depth + 1});
+  }
 }
 
 // Applies a backup file to the store, key by key, refusing any key outside ours.
@@ -92,6 +115,10 @@ private:
     if (!isRoot && !keyPath.startsWith(root + u'\\', Qt::CaseInsensitive))
       throw RegFileFormatError(line, QStringLiteral("キー[%1]はKestrixフリー版のキー[%2]の外にあります。").arg(keyPath, root));
     const QStringList names = isRoot ? QStringList() : keyPath.mid(root.size() + 1).split(u'\\');
+    if (names.size() > kMaxKeyDepth)
+      throw RegFileFormatError(line, QStringLiteral("キー[%1]の階層が深すぎます。キーは%2階層までにして下さい。")
+                                       .arg(keyPath.size() > 200 ? keyPath.left(200) + QStringLiteral("…") : keyPath)
+                                       .arg(kMaxKeyDepth));
     for (const QString& name : names)
       if (!RegistryStore::IsValidKeyName(name))
         throw RegFileFormatError(line, QStringLiteral("キー[%1]の名前が正しくありません。").arg(keyPath));
@@ -131,7 +158,7 @@ BackupResult BackupToFile(const QString& path)
     if (!file.open(QIODevice::WriteOnly))
       return {false, WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。"))};
     RegFileWriter writer(file);
-    WriteKeyTree(transaction.Reading(), RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), writer);
+    WriteKeyTree(transaction.Reading(), writer);
     if (!writer.Finish() || !file.commit())
       return {false, WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。"))};
     transaction.Commit();

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QThread>
+
+#include <memory>
 
 namespace kestrix {
 namespace {
@@ -119,7 +122,11 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
     int line = 0; // the refused line, counted from the first appended one
   };
   const QString history = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history");
+  QString deepest = history + "]";
+  for (int depth = 2; depth <= 33; ++depth)
+    deepest.insert(deepest.size() - 1, "\\k");
   const Case cases[] = {
+    {deepest + "\r\n", "階層が深すぎます。キーは32階層まで"},
     {"[HKEY_CURRENT_USER\\Software\\Brenvik]\r\n\"x\"=\"y\"\r\n", "外にあります"},
     {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFreeX]\r\n", "外にあります"},
     {"[-HKEY_LOCAL_MACHINE\\Software]\r\n", "外にあります"},
@@ -189,6 +196,46 @@ TEST_F(BackupTest, RefusalsAndTheirMessages)
     EXPECT_EQ(result.message.section(u'\n', 0, 0), c.message);
   }
   EXPECT_FALSE(QFileInfo::exists(TempPath("x.reg")));
+}
+
+TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursion)
+{
+  QString path = QString::fromLatin1(kRegistryRootPath);
+  for (int depth = 1; depth <= 32; ++depth)
+    path += QStringLiteral("\\k");
+  const QString file = TempPath("deep.qxf");
+  QFile deep(file);
+  ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+  deep.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n[" + path + "]\r\n\"v\"=\"1\"\r\n"));
+  deep.close();
+  EXPECT_TRUE(RestoreFromFile(file).ok);
+
+  // A store that already holds a deeper tree (an import before the limit)
+  // still backs up, on a thread with a small stack.
+  {
+    StoreTransaction transaction;
+    RegistryStore& store = transaction.Writing();
+    RegistryStore::KeyId key = RegistryStore::kRootKey;
+    for (int depth = 1; depth <= 2000; ++depth)
+      key = store.CreateSubkey(key, "k");
+    store.SetValue(key, RegistryValue::FromString("v", "bottom"));
+    transaction.Commit();
+  }
+  BackupResult result;
+  const QByteArray storeName = qgetenv("KESTRIX_STORE");
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    qputenv("KESTRIX_STORE", storeName);
+    result = BackupToFile(TempPath("deeper.qxf"));
+  }));
+  thread->setStackSize(256 * 1024);
+  thread->start();
+  thread->wait();
+  EXPECT_TRUE(result.ok) << result.message.toStdString();
+  QFile written(TempPath("deeper.qxf"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QStringDecoder(QStringConverter::Utf16LE)(written.readAll().mid(2));
+  EXPECT_EQ(text.count(QStringLiteral("\r\n[")), 2001);
+  EXPECT_TRUE(text.contains(QStringLiteral("\\k]\r\n\"v\"=\"bottom\"\r\n")));
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)
