@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kestrix {
 
@@ -168,31 +170,57 @@ private:
   Access m_access;
 };
 
-RegistryStore::RegistryStore(const QString& filePath)
+RegistryStore::RegistryStore(const QString& filePath, OpenMode mode)
   : m_filePath(filePath)
 {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (LacksWritePermission(filePath))
-    flags = SQLITE_OPEN_READONLY;
-  else if (!QFileInfo::exists(filePath))
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+  const bool memory = filePath == QLatin1String(":memory:");
+  const bool exists = !memory && QFileInfo::exists(filePath);
+  if (mode == OpenMode::ReadOnly && !memory && !exists)
+    throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("ファイルがありません。"));
+
+  // The ways to open the file, tried in turn. A store file or folder
+  // without write permission is still read: a WAL database needs its shared
+  // index beside it, and when that cannot be made the file is read as it is
+  // on disk (nothing can be writing it then).
   const QByteArray encodedPath = QFile::encodeName(filePath);
-  const int code = sqlite3_open_v2(encodedPath.constData(), &m_db, flags, nullptr);
-  if (code != SQLITE_OK) {
+  const QByteArray uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toEncoded();
+  std::vector<std::pair<QByteArray, int>> attempts;
+  if (mode == OpenMode::ReadWrite && !LacksWritePermission(filePath))
+    attempts.emplace_back(encodedPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (exists) {
+    attempts.emplace_back(uri + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!QFileInfo::exists(filePath + QStringLiteral("-wal")))
+      attempts.emplace_back(uri + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+  if (mode == OpenMode::ReadWrite && !exists && !memory)
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+
+  int code = SQLITE_CANTOPEN;
+  for (const auto& [name, flags] : attempts) {
+    code = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+    if (code == SQLITE_OK) {
+      sqlite3_extended_result_codes(m_db, 1);
+      sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+      try {
+        Execute("PRAGMA foreign_keys = ON", Access::Open);
+        CreateSchema();
+        return;
+      } catch (const StoreError&) {
+        code = m_lastCode;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        // Only a file that could not be reached this way is tried another way;
+        // a damaged or foreign file is refused at once.
+        const int primary = code & 0xff;
+        if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR)
+          throw;
+        continue;
+      }
+    }
     sqlite3_close(m_db);
     m_db = nullptr;
-    throw StoreError(m_filePath, StoreAction::Open, ReasonText(code));
   }
-  sqlite3_extended_result_codes(m_db, 1);
-  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-  try {
-    Execute("PRAGMA foreign_keys = ON", Access::Open);
-    CreateSchema();
-  } catch (...) {
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    throw;
-  }
+  throw StoreError(m_filePath, StoreAction::Open, ReasonText(code));
 }
 
 RegistryStore::~RegistryStore()
@@ -208,20 +236,39 @@ RegistryStore::~RegistryStore()
 
 void RegistryStore::CreateSchema()
 {
-  int version = 0;
-  const int code = sqlite3_exec(
-    m_db, "PRAGMA user_version",
-    [](void* result, int, char** texts, char**) {
-      *static_cast<int*>(result) = texts[0] ? std::atoi(texts[0]) : 0;
-      return 0;
-    },
-    &version, nullptr);
-  if (code != SQLITE_OK)
-    Raise(Access::Open, code);
-  if (version == kSchemaVersion)
-    return;
+  const auto integer = [this](const char* sql) {
+    int64_t value = 0;
+    const int code = sqlite3_exec(
+      m_db, sql,
+      [](void* result, int, char** texts, char**) {
+        *static_cast<int64_t*>(result) = texts[0] ? std::atoll(texts[0]) : 0;
+        return 0;
+      },
+      &value, nullptr);
+    if (code != SQLITE_OK)
+      Raise(Access::Open, code);
+    return value;
+  };
+  const int64_t version = integer("PRAGMA user_version");
   if (version > kSchemaVersion)
     throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("新しいバージョンのプログラムで作られた形式です。"));
+  if (version < kSchemaVersion) {
+    // Only an empty database becomes a store: tables of another program's
+    // database are never touched.
+    if (integer("SELECT count(*) FROM sqlite_schema") != 0)
+      Raise(Access::Open, SQLITE_NOTADB);
+    if (IsReadOnly())
+      throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("空のファイルで、設定ファイルではありません。"));
+  }
+  if (!IsReadOnly()) {
+    // Readers and one writer side by side, each reader on a snapshot; a
+    // commit is one append to the log, so a crash leaves the old or the new
+    // state. A file that cannot change its journal now keeps the old one.
+    sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    Execute("PRAGMA synchronous = FULL", Access::Open);
+  }
+  if (version == kSchemaVersion)
+    return;
   // A brand-new file: the tables and the root key appear together or not at all.
   Execute("BEGIN IMMEDIATE", Access::Open);
   try {
@@ -234,8 +281,14 @@ void RegistryStore::CreateSchema()
   }
 }
 
+bool RegistryStore::IsReadOnly() const
+{
+  return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 void RegistryStore::Raise(Access access, int code) const
 {
+  m_lastCode = code;
   throw StoreError(m_filePath, access, ReasonText(code));
 }
 
@@ -259,16 +312,28 @@ sqlite3_stmt* RegistryStore::Prepared(StatementId id, Access access) const
 
 void RegistryStore::Begin()
 {
-  // Taking the write lock up front lets the busy timeout wait for another
-  // writer; a transaction that had read first could only fail at once.
-  if (sqlite3_db_readonly(m_db, "main") == 1)
-    Execute("BEGIN", Access::Read);
-  else
-    Execute("BEGIN IMMEDIATE", Access::Write);
+  m_writing = false;
+  Execute("BEGIN", Access::Read);
+}
+
+void RegistryStore::BeginWrite()
+{
+  if (m_writing)
+    return;
+  if (IsReadOnly())
+    Raise(Access::Write, SQLITE_READONLY);
+  // A read snapshot cannot always become a write (another writer may have
+  // committed since): end it and take the write lock up front, which lets the
+  // busy timeout wait for another writer.
+  if (InTransaction())
+    Execute("COMMIT", Access::Read);
+  Execute("BEGIN IMMEDIATE", Access::Write);
+  m_writing = true;
 }
 
 void RegistryStore::Commit()
 {
+  m_writing = false;
   const int code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     Rollback();
@@ -278,6 +343,7 @@ void RegistryStore::Commit()
 
 void RegistryStore::Rollback()
 {
+  m_writing = false;
   if (InTransaction())
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

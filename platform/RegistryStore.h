@@ -24,8 +24,10 @@ inline constexpr char kRegistryRootPath[] = "HKEY_CURRENT_USER\\Software\\Brenvi
 // Key and value names compare without regard to ASCII letter case and keep
 // the spelling first written; subkeys enumerate in that case-insensitive order,
 // values in the order they were first written. Every failure raises StoreError
-// with a message naming the file. Transactions are explicit: Begin, then
-// Commit or Rollback; an open transaction is rolled back on destruction.
+// with a message naming the file. Transactions are explicit: Begin (and
+// BeginWrite before writing), then Commit or Rollback; an open transaction is
+// rolled back on destruction. The file uses SQLite's write-ahead log, so
+// readers in other processes never stop a writer, nor a writer them.
 class RegistryStore {
 public:
   using KeyId = int64_t;
@@ -33,19 +35,32 @@ public:
   static constexpr int kMaxKeyNameLength = 255;
   static constexpr int kBusyTimeoutMs = 2000;
 
-  // Opens the database file, creating it (and its folder) when missing. A file
-  // without write permission is opened for reading only.
-  explicit RegistryStore(const QString& filePath);
+  enum class OpenMode {
+    ReadWrite, // creates the file (and its folder) when missing; a file or
+               // folder without write permission is still opened for reading
+    ReadOnly,  // never creates or changes anything; a missing file is an error
+  };
+
+  // Opens the database file (":memory:" for a private store in memory).
+  explicit RegistryStore(const QString& filePath, OpenMode mode = OpenMode::ReadWrite);
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;
 
   const QString& FilePath() const { return m_filePath; }
 
+  // A read transaction: everything read until Commit or Rollback comes from
+  // one snapshot, while another connection may write.
   void Begin();
+  // Makes the transaction a write transaction, waiting up to the busy timeout
+  // for another writer; what was read before may be read again newer. Raises
+  // StoreError on a connection that can only read.
+  void BeginWrite();
   void Commit();   // on failure the transaction is rolled back, then StoreError is raised
   void Rollback(); // never raises
   bool InTransaction() const;
+  bool InWriteTransaction() const { return m_writing; }
+  bool IsReadOnly() const;
 
   // A name the registry and its export format can hold as one key: 1 to 255
   // characters of valid text, without a backslash, a line break or a NUL.
@@ -103,6 +118,8 @@ private:
 
   QString m_filePath;
   sqlite3* m_db = nullptr;
+  bool m_writing = false;
+  mutable int m_lastCode = 0; // of the last error raised
   mutable std::array<sqlite3_stmt*, kStatementCount> m_statements{};
 };
 

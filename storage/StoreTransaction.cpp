@@ -21,7 +21,14 @@ namespace {
 // whole program's view of the store.
 thread_local std::vector<std::shared_ptr<void>> t_sessions;
 
+StoreAccess g_access = StoreAccess::ReadWrite;
+
 } // namespace
+
+void SetStoreAccess(StoreAccess access)
+{
+  g_access = access;
+}
 
 StoreTransaction::StoreTransaction()
 {
@@ -35,7 +42,8 @@ StoreTransaction::StoreTransaction()
   }
   if (!m_session) {
     m_session = std::make_shared<Session>();
-    m_session->store = std::make_unique<RegistryStore>(filePath);
+    m_session->store = std::make_unique<RegistryStore>(
+      filePath, g_access == StoreAccess::ReadOnly ? RegistryStore::OpenMode::ReadOnly : RegistryStore::OpenMode::ReadWrite);
     m_session->store->Begin();
     t_sessions.push_back(m_session);
   }
@@ -56,6 +64,7 @@ RegistryStore& StoreTransaction::Writing()
 {
   if (m_session->rolledBack)
     RaiseRolledBack();
+  m_session->store->BeginWrite();
   if (!m_wrote) {
     m_wrote = true;
     ++m_session->openWriters;

@@ -14,6 +14,13 @@ namespace kestrix {
 // raises when that fails. When a unit that wrote rolls back, the shared
 // transaction is rolled back at once: the other units can still read, but
 // their writes raise, and so do the commits of those that wrote.
+// How this process opens the store file. The window reads and writes, and
+// creates the file when it is missing. A command that only reads opens it
+// for reading: it creates nothing, a missing file is an error, and every
+// write raises the store's read-only message.
+enum class StoreAccess { ReadWrite, ReadOnly };
+void SetStoreAccess(StoreAccess access);
+
 class StoreTransaction {
 public:
   StoreTransaction();

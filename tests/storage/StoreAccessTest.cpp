@@ -1,0 +1,178 @@
+#include "storage/Backup.h"
+#include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
+#include "storage/QXRegIni.h"
+#include "storage/StoreTransaction.h"
+#include "tests/storage/StoreTest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrix {
+namespace {
+
+using ::testing::HasSubstr;
+
+QByteArray FileDigest(const QString& path)
+{
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+DocumentRecord Document(const QString& customer)
+{
+  DocumentRecord record;
+  record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2024"));
+  record.SetField(QStringLiteral("MonthEdit"), QStringLiteral("5"));
+  record.SetField(QStringLiteral("DayEdit"), QStringLiteral("3"));
+  record.SetField(QStringLiteral("NameEdit"), customer);
+  return record;
+}
+
+// Another program's connection to the same file.
+class OtherConnection {
+public:
+  explicit OtherConnection(const QString& path)
+  {
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &m_db), SQLITE_OK);
+  }
+  ~OtherConnection() { sqlite3_close(m_db); }
+  int Run(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+  sqlite3* m_db = nullptr;
+};
+
+class StoreAccessTest : public StoreTest {
+protected:
+  void TearDown() override
+  {
+    SetStoreAccess(StoreAccess::ReadWrite);
+    StoreTest::TearDown();
+  }
+};
+
+TEST_F(StoreAccessTest, ReadersAndOneWriterWorkSideBySide)
+{
+  SaveDocument(Document("A"));
+  OtherConnection other(StorePath());
+
+  // Another program in the middle of reading does not stop a save.
+  ASSERT_EQ(other.Run("BEGIN; SELECT count(*) FROM reg_value;"), SQLITE_OK);
+  const QString b = SaveDocument(Document("B"));
+  ASSERT_EQ(other.Run("COMMIT"), SQLITE_OK);
+
+  // Another program in the middle of writing does not stop the reading
+  // commands, which see what was committed.
+  ASSERT_EQ(other.Run("BEGIN IMMEDIATE; DELETE FROM reg_value;"), SQLITE_OK);
+  SetStoreAccess(StoreAccess::ReadOnly);
+  EXPECT_EQ(ReadHistoryEntries().size(), 2u);
+  const BackupResult backup = BackupToFile(TempPath("while-writing.qxf"));
+  EXPECT_TRUE(backup.ok) << backup.message.toStdString();
+  EXPECT_EQ(LoadDocument(b).Customer(), "B");
+  ASSERT_EQ(other.Run("ROLLBACK"), SQLITE_OK);
+}
+
+TEST_F(StoreAccessTest, ReadingCommandsCreateNothingAndRefuseWrites)
+{
+  SetStoreAccess(StoreAccess::ReadOnly);
+  const QString folder = QFileInfo(StorePath()).absolutePath();
+  try {
+    ReadHistoryEntries();
+    FAIL() << "a missing store was read";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              QStringLiteral("設定ファイル[%1]を開けません。\nファイルがありません。").arg(StorePath()));
+  }
+  const BackupResult backup = BackupToFile(TempPath("of-nothing.qxf"));
+  EXPECT_FALSE(backup.ok);
+  EXPECT_THAT(backup.message.toStdString(), HasSubstr("ファイルがありません。"));
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  EXPECT_FALSE(QFileInfo::exists(TempPath("of-nothing.qxf")));
+
+  SetStoreAccess(StoreAccess::ReadWrite);
+  const QString key = SaveDocument(Document("A"));
+  SetStoreAccess(StoreAccess::ReadOnly);
+  const QByteArray before = FileDigest(StorePath());
+  EXPECT_EQ(LoadDocument(key).Customer(), "A");
+  try {
+    QXRegIni ini;
+    ini.WriteString("SYSTEM_SETTING", "RECENT_REPORT", "x");
+    FAIL() << "a reading command wrote";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              QStringLiteral("設定ファイル[%1]に書き込めません。\nファイルが読み取り専用です。").arg(StorePath()));
+  }
+  EXPECT_EQ(FileDigest(StorePath()), before);
+}
+
+TEST_F(StoreAccessTest, AStoreInAFolderWithoutWritePermissionIsReadAndRefusesWrites)
+{
+  const QString key = SaveDocument(Document("A"));
+  const QString folder = QFileInfo(StorePath()).absolutePath();
+  // Permissions bind root only through another user: the check runs as
+  // "nobody" in a child process when the tests run as root.
+  QFile::setPermissions(TempPath(""), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                  QFileDevice::ExeOther);
+  QFile::setPermissions(StorePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  const QByteArray before = FileDigest(StorePath());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(10);
+    int status = 0;
+    try {
+      if (LoadDocument(key).Customer() != "A" || ReadHistoryEntries().size() != 1)
+        status = 11;
+    } catch (const StoreError&) {
+      status = 12;
+    }
+    try {
+      SaveDocument(Document("B"));
+      status = status ? status : 13;
+    } catch (const StoreError& error) {
+      if (!QString::fromUtf8(error.what()).startsWith(QStringLiteral("設定ファイル[%1]に書き込めません。").arg(StorePath())))
+        status = status ? status : 14;
+    }
+    _exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileDigest(StorePath()), before);
+  EXPECT_EQ(ReadHistoryEntries().size(), 1u);
+}
+
+TEST_F(StoreAccessTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone)
+{
+  QDir().mkpath(QFileInfo(StorePath()).absolutePath());
+  {
+    OtherConnection other(StorePath());
+    ASSERT_EQ(other.Run("CREATE TABLE customers(name TEXT); INSERT INTO customers VALUES('x');"), SQLITE_OK);
+  }
+  const QByteArray before = FileDigest(StorePath());
+  try {
+    QXRegIni ini;
+    ini.WriteString("SYSTEM_SETTING", "V", "1");
+    ini.Close();
+    FAIL() << "another program's database became a store";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              QStringLiteral("設定ファイル[%1]を開けません。\nファイルが壊れているか、設定ファイルではありません。").arg(StorePath()));
+  }
+  EXPECT_EQ(FileDigest(StorePath()), before);
+}
+
+} // namespace
+} // namespace kestrix
