@@ -3,11 +3,14 @@
 #include "platform/RegFileCodec.h"
 #include "platform/RegistryStore.h"
 #include "platform/StoreError.h"
+#include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <optional>
@@ -37,6 +40,33 @@ bool IsReadOnlyFile(const QString& path)
 {
   const QFileInfo info(path);
   return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
+// True when both paths name one file: the same inode when both exist,
+// otherwise the same path once the folders are resolved.
+bool SameFile(const QString& a, const QString& b)
+{
+  struct stat first {};
+  struct stat second {};
+  if (::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const auto resolved = [](const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+  };
+  return resolved(a) == resolved(b);
+}
+
+// The store's database file or one of SQLite's files beside it: writing a
+// backup there would replace the data it is a backup of.
+bool IsPartOfTheStore(const QString& path)
+{
+  const QString store = StoreFilePath();
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (SameFile(path, store + QLatin1String(suffix)))
+      return true;
+  return false;
 }
 
 QString WithReason(const QString& message, const QString& reason)
@@ -148,8 +178,12 @@ BackupResult BackupToFile(const QString& path)
 {
   if (!HasBackupExtension(path))
     return {false, ExtensionMessage()};
-  if (IsReadOnlyFile(path))
+  // A folder, a pipe or a device is never replaced by a file.
+  const QFileInfo target(path);
+  if (IsReadOnlyFile(path) || (target.exists() && !target.isFile()))
     return {false, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path)};
+  if (IsPartOfTheStore(path))
+    return {false, QStringLiteral("指定ファイル[%1]は設定ファイルそのものなので、バックアップファイルにはできません。").arg(path)};
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(path);
   try {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace kestrix {
 namespace {
 
@@ -236,6 +238,38 @@ TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursio
   const QString text = QStringDecoder(QStringConverter::Utf16LE)(written.readAll().mid(2));
   EXPECT_EQ(text.count(QStringLiteral("\r\n[")), 2001);
   EXPECT_TRUE(text.contains(QStringLiteral("\\k]\r\n\"v\"=\"bottom\"\r\n")));
+}
+
+TEST_F(BackupTest, ABackupNeverReplacesTheStoreOrASpecialFile)
+{
+  UseStore("store.qxf"); // a store whose own name passes the extension rule
+  FillStore();
+  const QStringList before = DumpStore();
+  const QString store = TempPath("store.qxf");
+  ASSERT_TRUE(QFile::link(store, TempPath("link.qxf")));
+  ASSERT_TRUE(QDir().mkdir(TempPath("folder.qxf")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(TempPath("pipe.qxf")).constData(), 0600), 0);
+
+  const QString storeMessage = QStringLiteral("は設定ファイルそのものなので、バックアップファイルにはできません。");
+  const QString attributes = QStringLiteral("にはファイル属性などの理由で保存できません。");
+  const std::pair<QString, QString> cases[] = {
+    {store, storeMessage},
+    {TempPath("link.qxf"), storeMessage},
+    {TempPath("./sub/../store.qxf"), storeMessage},
+    {TempPath("folder.qxf"), attributes},
+    {TempPath("pipe.qxf"), attributes},
+  };
+  for (const auto& [target, message] : cases) {
+    SCOPED_TRACE(target.toStdString());
+    const BackupResult result = BackupToFile(target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("指定ファイル[%1]").arg(target) + message);
+  }
+  EXPECT_EQ(DumpStore(), before);
+  EXPECT_TRUE(QFileInfo(TempPath("folder.qxf")).isDir());
+  struct stat pipe {};
+  ASSERT_EQ(stat(QFile::encodeName(TempPath("pipe.qxf")).constData(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)
