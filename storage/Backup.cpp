@@ -6,6 +6,8 @@
 #include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -174,6 +176,52 @@ QString ExtensionMessage()
 
 } // namespace
 
+void ImportRegFile(const QByteArray& content, RegistryStore& store)
+{
+  RestoreVisitor visitor(store);
+  ReadRegFile(content, visitor);
+}
+
+bool ExportRegFile(const RegistryStore& store, QIODevice& device)
+{
+  RegFileWriter writer(device);
+  WriteKeyTree(store, writer);
+  return writer.Finish();
+}
+
+namespace {
+
+const QString kSafetyBackupPrefix = QStringLiteral("before-restore-");
+
+// Writes the store as it is to a new file beside the store file, so that a
+// restore can always be undone; returns the file's path.
+QString WriteSafetyBackup(const RegistryStore& store)
+{
+  const QDir folder = QFileInfo(store.FilePath()).absoluteDir();
+  QDateTime when = QDateTime::currentDateTime();
+  QString path;
+  do {
+    path = folder.filePath(kSafetyBackupPrefix + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + kBackupExtension);
+    when = when.addMSecs(1);
+  } while (QFileInfo::exists(path));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !ExportRegFile(store, file) || !file.commit())
+    throw StoreError(store.FilePath(), StoreAction::Read,
+                     QStringLiteral("取り込み前のデータを[%1]にバックアップできませんでした。").arg(path));
+  return path;
+}
+
+// Keeps the newest safety backups; their names sort by time.
+void PruneSafetyBackups(const QString& storePath)
+{
+  const QDir folder = QFileInfo(storePath).absoluteDir();
+  QStringList names = folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files, QDir::Name);
+  while (names.size() > kSafetyBackupsKept)
+    QFile::remove(folder.filePath(names.takeFirst()));
+}
+
+} // namespace
+
 BackupResult BackupToFile(const QString& path)
 {
   if (!HasBackupExtension(path))
@@ -191,9 +239,7 @@ BackupResult BackupToFile(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
       return {false, WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。"))};
-    RegFileWriter writer(file);
-    WriteKeyTree(transaction.Reading(), writer);
-    if (!writer.Finish() || !file.commit())
+    if (!ExportRegFile(transaction.Reading(), file) || !file.commit())
       return {false, WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。"))};
     transaction.Commit();
   } catch (const StoreError& error) {
@@ -217,18 +263,34 @@ BackupResult RestoreFromFile(const QString& path)
     return {false, unreadable};
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(path);
+  // A store that does not exist yet holds nothing a restore could lose.
+  const bool storeExists = QFileInfo::exists(StoreFilePath());
+  QString safety;
   try {
     StoreTransaction transaction;
-    RestoreVisitor visitor(transaction.Writing());
-    ReadRegFile(content, visitor);
+    // The write lock is held from here: the safety backup is exactly what
+    // the restore changes.
+    RegistryStore& store = transaction.Writing();
+    if (storeExists)
+      safety = WriteSafetyBackup(store);
+    ImportRegFile(content, store);
     transaction.Commit();
   } catch (const RegFileFormatError& error) {
+    if (!safety.isEmpty())
+      QFile::remove(safety); // nothing changed: nothing to undo
     return {false, WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason()))};
   } catch (const StoreError& error) {
+    if (!safety.isEmpty())
+      QFile::remove(safety);
     return {false, WithReason(failure, QString::fromUtf8(error.what()))};
   }
-  return {true,
-          QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path)};
+  QString message =
+    QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path);
+  if (!safety.isEmpty()) {
+    PruneSafetyBackups(StoreFilePath());
+    message += QStringLiteral("\n取り込み前のデータは[%1]に保存しました。").arg(safety);
+  }
+  return {true, message};
 }
 
 int RunBackupCommandLine(const QStringList& arguments)

@@ -101,8 +101,52 @@ TEST_F(BackupTest, RestoreMergesIntoTheStore)
   }
   const BackupResult result = RestoreFromFile(file);
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.message, QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
+  EXPECT_EQ(result.message.section(u'\n', 0, 1), QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
   EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre("later", "old"));
+}
+
+TEST_F(BackupTest, EveryRestoreCanBeUndoneFromItsSafetyBackup)
+{
+  FillStore();
+  const QStringList original = DumpStore();
+  const QString wipe = TempPath("wipe.qxf");
+  QFile file(wipe);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                     "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n"));
+  file.close();
+
+  const BackupResult wiped = RestoreFromFile(wipe);
+  ASSERT_TRUE(wiped.ok);
+  const QStringList lines = wiped.message.split(u'\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1], QStringLiteral("Kestrixフリー版を再起動して下さい。"));
+  const QString prefix = QStringLiteral("取り込み前のデータは[");
+  ASSERT_TRUE(lines[2].startsWith(prefix) && lines[2].endsWith(QStringLiteral("]に保存しました。")));
+  const QString safety = lines[2].mid(prefix.size()).section(u']', 0, 0);
+  EXPECT_EQ(QFileInfo(safety).absolutePath(), QFileInfo(StorePath()).absolutePath());
+  EXPECT_THAT(QFileInfo(safety).fileName().toStdString(), StartsWith("before-restore-"));
+  EXPECT_EQ(DumpStore(), QStringList{QString()}); // the root, emptied
+
+  ASSERT_TRUE(RestoreFromFile(safety).ok);
+  EXPECT_EQ(DumpStore(), original);
+
+  // A refused restore changes nothing and so leaves no safety backup; only
+  // the newest few are kept.
+  const QDir folder = QFileInfo(StorePath()).absoluteDir();
+  const auto safetyFiles = [&] { return folder.entryList({"before-restore-*.qxf"}, QDir::Files, QDir::Name); };
+  ASSERT_EQ(safetyFiles().size(), 2);
+  file.open(QIODevice::Append);
+  file.write(Utf16LeBytes("not a line\r\n"));
+  file.close();
+  EXPECT_FALSE(RestoreFromFile(wipe).ok);
+  EXPECT_EQ(safetyFiles().size(), 2);
+  ASSERT_TRUE(QFile::copy(safety, TempPath("copy.qxf")));
+  for (int i = 0; i < kSafetyBackupsKept + 2; ++i)
+    ASSERT_TRUE(RestoreFromFile(TempPath("copy.qxf")).ok);
+  const QStringList kept = safetyFiles();
+  EXPECT_EQ(kept.size(), kSafetyBackupsKept);
+  EXPECT_FALSE(kept.contains(QFileInfo(safety).fileName())); // the oldest went first
 }
 
 TEST_F(BackupTest, ARefusedFileChangesNothing)
