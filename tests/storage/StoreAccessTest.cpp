@@ -2,6 +2,7 @@
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
+#include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 #include "tests/storage/StoreTest.h"
 
@@ -172,6 +173,20 @@ TEST_F(StoreAccessTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone)
               QStringLiteral("設定ファイル[%1]を開けません。\nファイルが壊れているか、設定ファイルではありません。").arg(StorePath()));
   }
   EXPECT_EQ(FileDigest(StorePath()), before);
+}
+
+TEST_F(StoreAccessTest, ARelativeStorePathKeepsTheFolderTheProgramStartedIn)
+{
+  const QString started = QDir::currentPath();
+  RememberStartFolder(); // as main does first
+  qputenv("KESTRIX_STORE", "relative/store.sqlite3");
+  const QString first = StoreFilePath();
+  EXPECT_TRUE(QDir::isAbsolutePath(first)) << first.toStdString();
+  // The window changes to the program's folder later.
+  ASSERT_TRUE(QDir::setCurrent(TempPath("")));
+  const QString later = StoreFilePath();
+  ASSERT_TRUE(QDir::setCurrent(started));
+  EXPECT_EQ(later, first);
 }
 
 } // namespace
