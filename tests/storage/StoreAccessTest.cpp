@@ -11,8 +11,12 @@
 #include <QFile>
 
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace kestrix {
 namespace {
@@ -173,6 +177,54 @@ TEST_F(StoreAccessTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone)
               QStringLiteral("設定ファイル[%1]を開けません。\nファイルが壊れているか、設定ファイルではありません。").arg(StorePath()));
   }
   EXPECT_EQ(FileDigest(StorePath()), before);
+}
+
+TEST_F(StoreAccessTest, ASaveOnAFullDiskRaisesTheStoresMessageAndLosesNothing)
+{
+  const QString kept = SaveDocument(Document("A"));
+  const DocumentRecord before = LoadDocument(kept);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The disk fills up: no file of this process may grow past this size.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlim_t size = rlim_t(QFileInfo(StorePath()).size()) + 64 * 1024;
+    const rlimit limit{size, size};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      _exit(10);
+    DocumentRecord large = Document("B");
+    large.SetCell(1, 1, QString(1024 * 1024, u'長'));
+    try {
+      SaveDocument(large);
+      _exit(11);
+    } catch (const StoreError& error) {
+      const size_t length = std::strlen(error.what());
+      if (write(fds[1], error.what(), length) != ssize_t(length))
+        _exit(12);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  QByteArray message;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, n);
+  close(fds[0]);
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(message.toStdString(), ::testing::StartsWith(QStringLiteral("設定ファイル[%1]に書き込めません。\n").arg(StorePath()).toStdString()));
+
+  // Nothing already saved is lost, and the refused save left nothing behind.
+  EXPECT_EQ(LoadDocument(kept), before);
+  const std::vector<HistoryEntry> entries = ReadHistoryEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, kept);
+  const QString saved = SaveDocument(Document("C")); // and the store goes on working
+  EXPECT_EQ(LoadDocument(saved).Customer(), "C");
 }
 
 TEST_F(StoreAccessTest, ARelativeStorePathKeepsTheFolderTheProgramStartedIn)
