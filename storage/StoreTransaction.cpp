@@ -100,15 +100,16 @@ void StoreTransaction::Commit()
   // Work of units that closed earlier waits here for the last open writer.
   if (m_session->openWriters > 0)
     return;
-  if (m_wrote || m_session->units == 0) {
-    try {
-      m_session->store->Commit();
-    } catch (const StoreError&) {
-      // The store rolled the work back; units still open must not write on
-      // outside any transaction.
-      m_session->rolledBack = true;
-      throw;
-    }
+  // A reader that finishes while others go on leaves their transaction alone.
+  if (!m_wrote && m_session->units > 0)
+    return;
+  try {
+    m_session->store->Commit();
+  } catch (const StoreError&) {
+    // The store rolled the work back; units still open must not write on
+    // outside any transaction.
+    m_session->rolledBack = true;
+    throw;
   }
   if (m_session->units > 0)
     m_session->store->Begin();

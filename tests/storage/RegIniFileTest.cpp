@@ -284,6 +284,15 @@ TEST_F(RegIniFileTest, OnlyCloseCommitsAndReadsCreateNothing)
     EXPECT_THAT(SectionsSeenFromOutside(StorePath()), ElementsAre("doc"));
   }
   EXPECT_TRUE(QXHistRegIni().SectionExists("doc"));
+
+  {
+    QXRegIni reader;
+    QXHistRegIni writer;
+    reader.Close(); // a reader done while another object goes on
+    writer.WriteString("later", "NoEdit", "1");
+    writer.Close();
+  }
+  EXPECT_TRUE(QXHistRegIni().SectionExists("later"));
 }
 
 TEST_F(RegIniFileTest, KeyNamesTheStoreCannotHoldAreRefused)
