@@ -215,6 +215,10 @@ RegistryStore::RegistryStore(const QString& filePath, OpenMode mode)
         if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR)
           throw;
         continue;
+      } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
       }
     }
     sqlite3_close(m_db);
