@@ -1,8 +1,10 @@
 #include "fuzz/FuzzTargets.h"
 
 #include "core/Amount.h"
+#include "core/BitmapHeader.h"
 #include "core/CsvFields.h"
 #include "core/ItemRowLine.h"
+#include "core/ZipTable.h"
 #include "platform/RegFileCodec.h"
 #include "platform/RegistryStore.h"
 #include "platform/StoreError.h"
@@ -143,6 +145,24 @@ int FuzzReadAmount(const uint8_t* data, size_t size)
   const Amount amount = ReadAmount(text);
   Require(amount.has_value() == (!text.isEmpty() && text.size() <= kMaxAmountTextLength));
   Require(!amount || !std::isnan(*amount));
+  return 0;
+}
+
+int FuzzZipTable(const uint8_t* data, size_t size)
+{
+  ZipTable table;
+  table.AppendZipLines(QByteArrayView(data, qsizetype(size)));
+  for (const ZipRecord& record : table.Records()) {
+    const auto found = table.LookupZip(record.Code);
+    Require(found && found->Code == record.Code);
+  }
+  return 0;
+}
+
+int FuzzBitmapHeader(const uint8_t* data, size_t size)
+{
+  const auto claimed = BitmapHeaderSize(QByteArrayView(data, qsizetype(size)));
+  Require(!claimed || (claimed->width() > 0 && claimed->height() > 0));
   return 0;
 }
 

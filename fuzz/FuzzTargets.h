@@ -23,5 +23,10 @@ int FuzzItemRowLine(const uint8_t* data, size_t size);
 int FuzzCsvFields(const uint8_t* data, size_t size);
 // The bytes as UTF-16LE text: ReadAmount.
 int FuzzReadAmount(const uint8_t* data, size_t size);
+// The postal-code file reader and lookup: every record read is found again
+// under its code.
+int FuzzZipTable(const uint8_t* data, size_t size);
+// The size a BMP header claims: a claim is always a positive size.
+int FuzzBitmapHeader(const uint8_t* data, size_t size);
 
 } // namespace kestrix

@@ -11,7 +11,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(RegFileReader Import ItemRowLine CsvFields ReadAmount)
+[ ${#targets[@]} -gt 0 ] || targets=(RegFileReader Import ItemRowLine CsvFields ReadAmount ZipTable BitmapHeader)
 
 "$root/scripts/install-deps.sh"
 BUILD_TYPE=RelWithDebInfo "$root/scripts/configure.sh" "$build" \

@@ -34,6 +34,8 @@ TEST(FuzzReplayTest, Import) { Replay("Import", FuzzImport); }
 TEST(FuzzReplayTest, ItemRowLine) { Replay("ItemRowLine", FuzzItemRowLine); }
 TEST(FuzzReplayTest, CsvFields) { Replay("CsvFields", FuzzCsvFields); }
 TEST(FuzzReplayTest, ReadAmount) { Replay("ReadAmount", FuzzReadAmount); }
+TEST(FuzzReplayTest, ZipTable) { Replay("ZipTable", FuzzZipTable); }
+TEST(FuzzReplayTest, BitmapHeader) { Replay("BitmapHeader", FuzzBitmapHeader); }
 
 } // namespace
 } // namespace kestrix
