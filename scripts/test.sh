@@ -16,4 +16,5 @@ BUILD_TYPE=Debug "$root/scripts/configure.sh" "$root/build-sanitize" -DKESTRIX_B
 cmake --build "$root/build-sanitize" -j "$jobs" \
   --target kestrix_core_tests kestrix_platform_tests kestrix_storage_tests kestrix_fuzz_replay_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure -L '^(core|platform|storage|fuzz)$'
+  ctest --test-dir "$root/build-sanitize" --output-on-failure \
+    -R '^kestrix_(core|platform|storage|fuzz_replay)_tests$'
