@@ -8,6 +8,7 @@
 #include "storage/StoreTransaction.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -53,7 +54,10 @@ int RunHeadlessCommand(int argc, char** argv)
   case Command::Window:
     return -1;
   case Command::List:
-    // Reading commands open the store for reading only and create nothing.
+    // Nothing saved yet: an empty list, and no file made for it. Reading
+    // commands open the store for reading only and create nothing.
+    if (!QFileInfo::exists(kestrix::StoreFilePath()))
+      return 0;
     kestrix::SetStoreAccess(kestrix::StoreAccess::ReadOnly);
     return kestrix::RunListCommandLine(arguments);
   case Command::Backup:

@@ -52,6 +52,7 @@ TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
     {"--backup", "a.qxf", "b.qxf"},
     {"-kvarn_interface", "--list"},
     {"kvarn_interface"},
+    {"--zip"},
   };
   for (const QStringList& arguments : refused) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -72,10 +73,11 @@ TEST(CommandLineTest, ReadingCommandsCreateNothingAndARelativeStoreIsFoundFromTh
   QTemporaryDir dir;
   const QString missing = dir.filePath("no such folder/store.sqlite3");
   const Outcome list = RunKestrix({"--list"}, missing);
-  EXPECT_EQ(list.status, 1);
-  EXPECT_THAT(list.err.toStdString(), HasSubstr("ファイルがありません。"));
+  EXPECT_EQ(list.status, 0); // nothing saved yet
+  EXPECT_TRUE(list.out.isEmpty() && list.err.isEmpty());
   const Outcome backup = RunKestrix({"--backup", dir.filePath("b.qxf")}, missing);
   EXPECT_EQ(backup.status, 1);
+  EXPECT_THAT(backup.err.toStdString(), HasSubstr("ファイルがありません。"));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("b.qxf")));
 
