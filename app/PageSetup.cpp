@@ -32,12 +32,8 @@ void PageSetup::LoadPageSetup()
   m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
   const QString section = PageSetupSection(m_currentKind);
 
-  try {
-    m_consumptionTaxRatio = ini.ReadString(section, Key(keys::ConsumptionTaxRatio),
-                                           QString::fromLatin1(kDefaultConsumptionTaxRatio)).trimmed();
-  } catch (const StoreTypeError&) {
-    m_consumptionTaxRatio = QString::number(ini.ReadInteger(section, Key(keys::ConsumptionTaxRatio), 10));
-  }
+  m_consumptionTaxRatio =
+    ini.ReadText(section, Key(keys::ConsumptionTaxRatio), QString::fromLatin1(kDefaultConsumptionTaxRatio)).trimmed();
 
   const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString()).trimmed();
   int x = m_logoDesignRect.left();

@@ -3,6 +3,7 @@
 #include "core/ShiftJis.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QtEndian>
 
@@ -127,13 +128,70 @@ QByteArray HexBytes(QStringView list, ValueLineReader& reader)
     const QStringView token = Trimmed(tokens[i]);
     if (token.isEmpty() && i == tokens.size() - 1 && i > 0)
       break; // a comma before the end of the data
+    // Always two digits: a single one is what is left of a cut-off file.
     bool ok = false;
     const uint byte = token.toUInt(&ok, 16);
-    if (token.isEmpty() || token.size() > 2 || !ok)
+    if (token.size() != 2 || !ok)
       reader.Fail(QStringLiteral("16進数のデータ「%1」が正しくありません。").arg(token));
     bytes.append(char(byte));
   }
   return bytes;
+}
+
+// The lines of a file as text, line ends removed. The version-5 format is
+// UTF-16LE with a byte-order mark. A file without one is UTF-8 when it reads
+// as UTF-8 without a fault (a text editor's save of a version-5 file) and
+// otherwise the older ANSI (Shift_JIS) export; a "REGEDIT4" file is always
+// Shift_JIS, as such files are written. Text that does not decode cleanly is
+// refused at its line, never imported as replacement characters.
+QStringList DecodedLines(const QByteArray& content, Cp932Decoder& decoder)
+{
+  QStringList lines;
+  const auto fail = [](qsizetype index, const char* reason) {
+    throw RegFileFormatError(int(index) + 1, QString::fromUtf8(reason));
+  };
+  if (content.startsWith("\xFF\xFE")) {
+    if (content.size() % 2 != 0)
+      throw RegFileFormatError(int(content.count('\n')) + 1, QStringLiteral("ファイルの終わりが欠けています。"));
+    lines = TextOfUtf16LeBytes(content.sliced(2)).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      if (!QStringView(lines[i]).isValidUtf16())
+        fail(i, "UTF-16として読めない文字があります。");
+  } else {
+    const bool utf8Mark = content.startsWith("\xEF\xBB\xBF");
+    const QByteArray bytes = utf8Mark ? content.sliced(3) : content;
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    const bool ansiExport =
+      QString::fromLatin1(bytes.first(firstEnd < 0 ? bytes.size() : firstEnd)).trimmed() == QLatin1String(kRegFileHeader4);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8Mark || (!ansiExport && !utf8.hasError())) {
+      lines = text.split(u'\n');
+      if (utf8.hasError()) {
+        const QList<QByteArray> rawLines = bytes.split('\n');
+        for (qsizetype i = 0; i < rawLines.size(); ++i) {
+          QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+          const QString decoded = line(rawLines[i]);
+          if (line.hasError())
+            fail(i, "UTF-8として読めない文字があります。");
+        }
+        fail(rawLines.size() - 1, "UTF-8として読めない文字があります。");
+      }
+    } else {
+      const QList<QByteArray> rawLines = bytes.split('\n');
+      for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        auto line = decoder.Decode(rawLines[i]);
+        if (!line)
+          fail(i, ansiExport ? "Shift_JISとして読めない文字があります。"
+                             : "UTF-8としてもShift_JISとしても読めない文字があります。");
+        lines.append(std::move(*line));
+      }
+    }
+  }
+  for (QString& line : lines)
+    if (line.endsWith(u'\r'))
+      line.chop(1);
+  return lines;
 }
 
 } // namespace
@@ -210,33 +268,18 @@ QString RegFileWriter::ValueText(const RegistryValue& value)
 
 void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor)
 {
-  // The version-5 format is UTF-16LE with a byte-order mark; anything else is
-  // read as the older ANSI (Shift_JIS) export.
-  QStringList lines;
   Cp932Decoder decoder;
-  const bool unicode = content.startsWith("\xFF\xFE");
-  if (unicode) {
-    if (content.size() % 2 != 0)
-      throw RegFileFormatError(int(content.count('\n')) + 1, QStringLiteral("ファイルの終わりが欠けています。"));
-    lines = TextOfUtf16LeBytes(content.sliced(2)).split(u'\n');
-  } else {
-    const QList<QByteArray> rawLines = content.split('\n');
-    for (qsizetype i = 0; i < rawLines.size(); ++i) {
-      auto line = decoder.Decode(rawLines[i]);
-      if (!line)
-        throw RegFileFormatError(int(i) + 1, QStringLiteral("Shift_JISとして読めない文字があります。"));
-      lines.append(std::move(*line));
-    }
-  }
-  for (QString& line : lines)
-    if (line.endsWith(u'\r'))
-      line.chop(1);
-
+  const QStringList lines = DecodedLines(content, decoder);
   const QStringView header = Trimmed(lines.value(0));
   const bool ansi = header == QLatin1String(kRegFileHeader4);
   if (header != QLatin1String(kRegFileHeader) && !ansi)
     throw RegFileFormatError(1, QStringLiteral("先頭の行が「%1」または「%2」ではありません。")
                                   .arg(QLatin1String(kRegFileHeader), QLatin1String(kRegFileHeader4)));
+
+  // Every line of a whole file ends with a line end, the last one included;
+  // a last line without one was cut off, and its value may have lost digits.
+  if (!Trimmed(lines.last()).isEmpty())
+    throw RegFileFormatError(int(lines.size()), QStringLiteral("ファイルの終わりが欠けています。"));
 
   bool haveKey = false;
   bool keyDeleted = false;

@@ -65,10 +65,13 @@ public:
   virtual void DeleteValue(const QString& name, int line) = 0;
 };
 
-// Reads a "Windows Registry Editor Version 5.00" file (UTF-16LE) or a
-// "REGEDIT4" file (Shift_JIS) and hands its keys and values to the visitor.
-// Raises RegFileFormatError at the first line that cannot be read; a visitor
-// that needs all or nothing must undo what it was given before that.
+// Reads a "Windows Registry Editor Version 5.00" file (UTF-16LE, or UTF-8 or
+// Shift_JIS as a text editor may save it) or a "REGEDIT4" file (Shift_JIS)
+// and hands its keys and values to the visitor.
+// Raises RegFileFormatError at the first line that cannot be read, and before
+// anything is visited for a file whose last line has no line end (a file cut
+// short); a visitor that needs all or nothing must undo what it was given
+// before an error.
 void ReadRegFile(const QByteArray& content, RegFileVisitor& visitor);
 
 } // namespace kestrix

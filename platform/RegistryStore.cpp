@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kestrix {
 
@@ -85,23 +87,6 @@ QString ReasonText(int code)
     return QStringLiteral("ディスクの読み書きに失敗しました。");
   default:
     return QString::fromUtf8(sqlite3_errstr(code));
-  }
-}
-
-QString StoreMessage(const QString& filePath, const char* action, const QString& reason)
-{
-  return QStringLiteral("設定ファイル[%1]%2\n%3").arg(filePath, QString::fromUtf8(action), reason);
-}
-
-const char* ActionText(int access)
-{
-  switch (access) {
-  case 0:
-    return "を開けません。";
-  case 1:
-    return "を読み込めません。";
-  default:
-    return "に書き込めません。";
   }
 }
 
@@ -185,31 +170,61 @@ private:
   Access m_access;
 };
 
-RegistryStore::RegistryStore(const QString& filePath)
+RegistryStore::RegistryStore(const QString& filePath, OpenMode mode)
   : m_filePath(filePath)
 {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (LacksWritePermission(filePath))
-    flags = SQLITE_OPEN_READONLY;
-  else if (!QFileInfo::exists(filePath))
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+  const bool memory = filePath == QLatin1String(":memory:");
+  const bool exists = !memory && QFileInfo::exists(filePath);
+  if (mode == OpenMode::ReadOnly && !memory && !exists)
+    throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("ファイルがありません。"));
+
+  // The ways to open the file, tried in turn. A store file or folder
+  // without write permission is still read: a WAL database needs its shared
+  // index beside it, and when that cannot be made the file is read as it is
+  // on disk (nothing can be writing it then).
   const QByteArray encodedPath = QFile::encodeName(filePath);
-  const int code = sqlite3_open_v2(encodedPath.constData(), &m_db, flags, nullptr);
-  if (code != SQLITE_OK) {
+  const QByteArray uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toEncoded();
+  std::vector<std::pair<QByteArray, int>> attempts;
+  if (mode == OpenMode::ReadWrite && !LacksWritePermission(filePath))
+    attempts.emplace_back(encodedPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (exists) {
+    attempts.emplace_back(uri + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!QFileInfo::exists(filePath + QStringLiteral("-wal")))
+      attempts.emplace_back(uri + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+  if (mode == OpenMode::ReadWrite && !exists && !memory)
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+
+  int code = SQLITE_CANTOPEN;
+  for (const auto& [name, flags] : attempts) {
+    code = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+    if (code == SQLITE_OK) {
+      sqlite3_extended_result_codes(m_db, 1);
+      sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+      try {
+        Execute("PRAGMA foreign_keys = ON", Access::Open);
+        CreateSchema();
+        return;
+      } catch (const StoreError&) {
+        code = m_lastCode;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        // Only a file that could not be reached this way is tried another way;
+        // a damaged or foreign file is refused at once.
+        const int primary = code & 0xff;
+        if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR)
+          throw;
+        continue;
+      } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+      }
+    }
     sqlite3_close(m_db);
     m_db = nullptr;
-    throw StoreError(StoreMessage(m_filePath, ActionText(0), ReasonText(code)).toStdString());
   }
-  sqlite3_extended_result_codes(m_db, 1);
-  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-  try {
-    Execute("PRAGMA foreign_keys = ON", Access::Open);
-    CreateSchema();
-  } catch (...) {
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    throw;
-  }
+  throw StoreError(m_filePath, StoreAction::Open, ReasonText(code));
 }
 
 RegistryStore::~RegistryStore()
@@ -225,22 +240,39 @@ RegistryStore::~RegistryStore()
 
 void RegistryStore::CreateSchema()
 {
-  int version = 0;
-  const int code = sqlite3_exec(
-    m_db, "PRAGMA user_version",
-    [](void* result, int, char** texts, char**) {
-      *static_cast<int*>(result) = texts[0] ? std::atoi(texts[0]) : 0;
-      return 0;
-    },
-    &version, nullptr);
-  if (code != SQLITE_OK)
-    Raise(Access::Open, code);
+  const auto integer = [this](const char* sql) {
+    int64_t value = 0;
+    const int code = sqlite3_exec(
+      m_db, sql,
+      [](void* result, int, char** texts, char**) {
+        *static_cast<int64_t*>(result) = texts[0] ? std::atoll(texts[0]) : 0;
+        return 0;
+      },
+      &value, nullptr);
+    if (code != SQLITE_OK)
+      Raise(Access::Open, code);
+    return value;
+  };
+  const int64_t version = integer("PRAGMA user_version");
+  if (version > kSchemaVersion)
+    throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("新しいバージョンのプログラムで作られた形式です。"));
+  if (version < kSchemaVersion) {
+    // Only an empty database becomes a store: tables of another program's
+    // database are never touched.
+    if (integer("SELECT count(*) FROM sqlite_schema") != 0)
+      Raise(Access::Open, SQLITE_NOTADB);
+    if (IsReadOnly())
+      throw StoreError(m_filePath, StoreAction::Open, QStringLiteral("空のファイルで、設定ファイルではありません。"));
+  }
+  if (!IsReadOnly()) {
+    // Readers and one writer side by side, each reader on a snapshot; a
+    // commit is one append to the log, so a crash leaves the old or the new
+    // state. A file that cannot change its journal now keeps the old one.
+    sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    Execute("PRAGMA synchronous = FULL", Access::Open);
+  }
   if (version == kSchemaVersion)
     return;
-  if (version > kSchemaVersion)
-    throw StoreError(StoreMessage(m_filePath, ActionText(0),
-                                  QStringLiteral("新しいバージョンのプログラムで作られた形式です。"))
-                       .toStdString());
   // A brand-new file: the tables and the root key appear together or not at all.
   Execute("BEGIN IMMEDIATE", Access::Open);
   try {
@@ -253,9 +285,15 @@ void RegistryStore::CreateSchema()
   }
 }
 
+bool RegistryStore::IsReadOnly() const
+{
+  return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 void RegistryStore::Raise(Access access, int code) const
 {
-  throw StoreError(StoreMessage(m_filePath, ActionText(int(access)), ReasonText(code)).toStdString());
+  m_lastCode = code;
+  throw StoreError(m_filePath, access, ReasonText(code));
 }
 
 void RegistryStore::Execute(const char* sql, Access access) const
@@ -278,16 +316,28 @@ sqlite3_stmt* RegistryStore::Prepared(StatementId id, Access access) const
 
 void RegistryStore::Begin()
 {
-  // Taking the write lock up front lets the busy timeout wait for another
-  // writer; a transaction that had read first could only fail at once.
-  if (sqlite3_db_readonly(m_db, "main") == 1)
-    Execute("BEGIN", Access::Read);
-  else
-    Execute("BEGIN IMMEDIATE", Access::Write);
+  m_writing = false;
+  Execute("BEGIN", Access::Read);
+}
+
+void RegistryStore::BeginWrite()
+{
+  if (m_writing)
+    return;
+  if (IsReadOnly())
+    Raise(Access::Write, SQLITE_READONLY);
+  // A read snapshot cannot always become a write (another writer may have
+  // committed since): end it and take the write lock up front, which lets the
+  // busy timeout wait for another writer.
+  if (InTransaction())
+    Execute("COMMIT", Access::Read);
+  Execute("BEGIN IMMEDIATE", Access::Write);
+  m_writing = true;
 }
 
 void RegistryStore::Commit()
 {
+  m_writing = false;
   const int code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     Rollback();
@@ -297,6 +347,7 @@ void RegistryStore::Commit()
 
 void RegistryStore::Rollback()
 {
+  m_writing = false;
   if (InTransaction())
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -306,10 +357,44 @@ bool RegistryStore::InTransaction() const
   return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+namespace {
+
+// Names are compared and stored as UTF-8 text: a lone surrogate would turn
+// into a replacement character and a NUL would end the comparison, so two
+// different names could meet in one.
+bool IsStorableText(const QString& name)
+{
+  return QStringView(name).isValidUtf16() && !name.contains(QChar(0));
+}
+
+bool HasLineBreak(const QString& name)
+{
+  return name.contains(u'\n') || name.contains(u'\r');
+}
+
+} // namespace
+
 bool RegistryStore::IsValidKeyName(const QString& name)
 {
-  return !name.isEmpty() && name.size() <= kMaxKeyNameLength && !name.contains(u'\\') && !name.contains(u'\n') &&
-         !name.contains(u'\r');
+  return !name.isEmpty() && name.size() <= kMaxKeyNameLength && !name.contains(u'\\') && !HasLineBreak(name) &&
+         IsStorableText(name);
+}
+
+QString RegistryStore::KeyNameRefusal(const QString& name)
+{
+  if (!IsStorableText(name))
+    return QStringLiteral("キーの名前[%1]に文字として正しくないものが含まれています。").arg(name);
+  return QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name);
+}
+
+bool RegistryStore::IsValidValueName(const QString& name)
+{
+  return !HasLineBreak(name) && IsStorableText(name);
+}
+
+QString RegistryStore::ValueNameRefusal(const QString& name)
+{
+  return QStringLiteral("値の名前[%1]に改行か、文字として正しくないものが含まれています。").arg(name);
 }
 
 std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, const QString& name) const
@@ -324,10 +409,7 @@ std::optional<RegistryStore::KeyId> RegistryStore::FindSubkey(KeyId parent, cons
 RegistryStore::KeyId RegistryStore::CreateSubkey(KeyId parent, const QString& name)
 {
   if (!IsValidKeyName(name))
-    throw StoreKeyNameError(
-      StoreMessage(m_filePath, ActionText(2),
-                   QStringLiteral("キーの名前[%1]は255文字以内で、「\\」や改行を含まないものにして下さい。").arg(name))
-        .toStdString());
+    throw StoreKeyNameError(m_filePath, StoreAction::Write, KeyNameRefusal(name));
   if (const auto existing = FindSubkey(parent, name))
     return *existing;
   Query query(*this, Prepared(kInsertSubkey, Access::Write), Access::Write);
@@ -382,6 +464,8 @@ bool RegistryStore::HasValues(KeyId key) const
 
 void RegistryStore::SetValue(KeyId key, const RegistryValue& value)
 {
+  if (!IsValidValueName(value.name))
+    throw StoreKeyNameError(m_filePath, StoreAction::Write, ValueNameRefusal(value.name));
   Query query(*this, Prepared(kSetValue, Access::Write), Access::Write);
   query.Bind(1, key).Bind(2, value.name).Bind(3, int64_t(value.type)).Bind(4, value.data).Step();
 }

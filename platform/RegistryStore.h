@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RegistryValue.h"
+#include "platform/StoreError.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,10 @@ inline constexpr char kRegistryRootPath[] = "HKEY_CURRENT_USER\\Software\\Brenvi
 // Key and value names compare without regard to ASCII letter case and keep
 // the spelling first written; subkeys enumerate in that case-insensitive order,
 // values in the order they were first written. Every failure raises StoreError
-// with a message naming the file. Transactions are explicit: Begin, then
-// Commit or Rollback; an open transaction is rolled back on destruction.
+// with a message naming the file. Transactions are explicit: Begin (and
+// BeginWrite before writing), then Commit or Rollback; an open transaction is
+// rolled back on destruction. The file uses SQLite's write-ahead log, so
+// readers in other processes never stop a writer, nor a writer them.
 class RegistryStore {
 public:
   using KeyId = int64_t;
@@ -32,22 +35,42 @@ public:
   static constexpr int kMaxKeyNameLength = 255;
   static constexpr int kBusyTimeoutMs = 2000;
 
-  // Opens the database file, creating it (and its folder) when missing. A file
-  // without write permission is opened for reading only.
-  explicit RegistryStore(const QString& filePath);
+  enum class OpenMode {
+    ReadWrite, // creates the file (and its folder) when missing; a file or
+               // folder without write permission is still opened for reading
+    ReadOnly,  // never creates or changes anything; a missing file is an error
+  };
+
+  // Opens the database file (":memory:" for a private store in memory).
+  explicit RegistryStore(const QString& filePath, OpenMode mode = OpenMode::ReadWrite);
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;
 
   const QString& FilePath() const { return m_filePath; }
 
+  // A read transaction: everything read until Commit or Rollback comes from
+  // one snapshot, while another connection may write.
   void Begin();
+  // Makes the transaction a write transaction, waiting up to the busy timeout
+  // for another writer; what was read before may be read again newer. Raises
+  // StoreError on a connection that can only read.
+  void BeginWrite();
   void Commit();   // on failure the transaction is rolled back, then StoreError is raised
   void Rollback(); // never raises
   bool InTransaction() const;
+  bool InWriteTransaction() const { return m_writing; }
+  bool IsReadOnly() const;
 
-  // A name the registry and its export format can hold as one key.
+  // A name the registry and its export format can hold as one key: 1 to 255
+  // characters of valid text, without a backslash, a line break or a NUL.
   static bool IsValidKeyName(const QString& name);
+  // Why a key name is refused, for the store's message.
+  static QString KeyNameRefusal(const QString& name);
+  // A name the export format can hold as one value: valid text without a line
+  // break or a NUL (the empty name is the key's default value).
+  static bool IsValidValueName(const QString& name);
+  static QString ValueNameRefusal(const QString& name);
 
   std::optional<KeyId> FindSubkey(KeyId parent, const QString& name) const;
   // The subkey of that name, created when missing; raises StoreKeyNameError for a bad name.
@@ -60,6 +83,7 @@ public:
   std::optional<RegistryValue> Value(KeyId key, const QString& name) const;
   std::vector<RegistryValue> Values(KeyId key) const;
   bool HasValues(KeyId key) const;
+  // Raises StoreKeyNameError for a name IsValidValueName refuses.
   void SetValue(KeyId key, const RegistryValue& value);
   void DeleteValue(KeyId key, const QString& name);
 
@@ -69,7 +93,7 @@ public:
   std::vector<std::pair<QString, QStringList>> SubkeyTexts(KeyId parent, const QStringList& valueNames) const;
 
 private:
-  enum class Access { Open, Read, Write };
+  using Access = StoreAction;
   enum StatementId {
     kFindSubkey,
     kInsertSubkey,
@@ -94,6 +118,8 @@ private:
 
   QString m_filePath;
   sqlite3* m_db = nullptr;
+  bool m_writing = false;
+  mutable int m_lastCode = 0; // of the last error raised
   mutable std::array<sqlite3_stmt*, kStatementCount> m_statements{};
 };
 

@@ -58,6 +58,15 @@ std::optional<uint32_t> RegistryValue::Dword() const
   return qFromLittleEndian<quint32>(data.constData());
 }
 
+std::optional<QString> RegistryValue::ReadableText() const
+{
+  if (IsText())
+    return Text();
+  if (const auto number = Dword())
+    return QString::number(int32_t(*number));
+  return std::nullopt;
+}
+
 bool RegistryValue::IsPlainText() const
 {
   if (data.size() < 2 || data.size() % 2 != 0)

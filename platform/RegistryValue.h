@@ -39,6 +39,9 @@ struct RegistryValue {
   QString Text() const;
   // The number of a REG_DWORD value of exactly four bytes.
   std::optional<uint32_t> Dword() const;
+  // What a reader that wants text can take from the value: the text of a
+  // string value, the signed decimal text of a number; nothing for other types.
+  std::optional<QString> ReadableText() const;
   // True when the data is exactly text plus one terminating NUL, so that the
   // quoted form of a backup file gives back the same bytes.
   bool IsPlainText() const;

@@ -1,24 +1,28 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 
 namespace kestrix {
+
+// What was being done with the store file when it failed.
+enum class StoreAction { Open, Read, Write };
+
+// The one wording of every store failure: "設定ファイル[path]を開けません。",
+// "…を読み込めません。" or "…に書き込めません。", then the reason on a line of its own.
+QString StoreMessage(const QString& filePath, StoreAction action, const QString& reason);
 
 // Every failure of the settings store. what() is a UTF-8 Japanese message that
 // names the database file in square brackets, ready to be shown to the user.
 class StoreError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  StoreError(const QString& filePath, StoreAction action, const QString& reason);
 };
 
-// A text read of a value that is stored as a number (or as another non-text type).
-class StoreTypeError : public StoreError {
-public:
-  using StoreError::StoreError;
-};
-
-// A key name that the store and the backup file cannot hold: longer than 255
-// characters, or containing a backslash or a line break.
+// A key or value name that the store and the backup file cannot hold: see
+// RegistryStore::IsValidKeyName and IsValidValueName.
 class StoreKeyNameError : public StoreError {
 public:
   using StoreError::StoreError;

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   poppler-utils ghostscript
   librsvg2-bin desktop-file-utils dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,20 +3,31 @@
 #include "platform/RegFileCodec.h"
 #include "platform/RegistryStore.h"
 #include "platform/StoreError.h"
+#include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace kestrix {
 
 namespace {
 
 const QString kBackupExtension = QStringLiteral(".qxf");
+
+// Keys below the root that a restore accepts. The program itself uses two
+// (history and a document); a path names every key above it, so a deeper
+// key would make a backup grow with the square of its depth.
+constexpr qsizetype kMaxKeyDepth = 32;
 
 bool HasBackupExtension(const QString& path)
 {
@@ -33,18 +44,62 @@ bool IsReadOnlyFile(const QString& path)
   return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
 }
 
+// True when both paths name one file: the same inode when both exist,
+// otherwise the same path once the folders are resolved.
+bool SameFile(const QString& a, const QString& b)
+{
+  struct stat first {};
+  struct stat second {};
+  if (::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const auto resolved = [](const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+  };
+  return resolved(a) == resolved(b);
+}
+
+// The store's database file or one of SQLite's files beside it: writing a
+// backup there would replace the data it is a backup of.
+bool IsPartOfTheStore(const QString& path)
+{
+  const QString store = StoreFilePath();
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (SameFile(path, store + QLatin1String(suffix)))
+      return true;
+  return false;
+}
+
 QString WithReason(const QString& message, const QString& reason)
 {
   return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
-void WriteKeyTree(const RegistryStore& store, RegistryStore::KeyId key, const QString& keyPath, RegFileWriter& writer)
+// The whole tree, each key before its subkeys, subkeys in enumeration order.
+// The walk keeps its own stack of names, so a tree of any depth is written
+// in constant stack space.
+void WriteKeyTree(const RegistryStore& store, RegFileWriter& writer)
 {
-  writer.WriteKey(keyPath);
-  for (const RegistryValue& value : store.Values(key))
-    writer.WriteValue(value);
-  for (const auto& [subkey, name] : store.Subkeys(key))
-    WriteKeyTree(store, subkey, keyPath + u'\\' + name, writer);
+  struct Pending {
+    RegistryStore::KeyId key;
+    QString name;
+    qsizetype depth;
+  };
+  std::vector<Pending> pending{{RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), 0}};
+  QStringList path;
+  while (!pending.empty()) {
+    Pending next = std::move(pending.back());
+    pending.pop_back();
+    path.resize(next.depth);
+    path.append(std::move(next.name));
+    writer.WriteKey(path.join(u'\\'));
+    for (const RegistryValue& value : store.Values(next.key))
+      writer.WriteValue(value);
+    auto subkeys = store.Subkeys(next.key);
+    for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it)
+      pending.push_back({it->first, std::move(it->second), next.depth + 1});
+  }
 }
 
 // Applies a backup file to the store, key by key, refusing any key outside ours.
@@ -73,8 +128,16 @@ public:
     m_key = key;
   }
 
-  void Value(const RegistryValue& value, int) override { m_store.SetValue(*m_key, value); }
-  void DeleteValue(const QString& name, int) override { m_store.DeleteValue(*m_key, name); }
+  void Value(const RegistryValue& value, int line) override
+  {
+    CheckValueName(value.name, line);
+    m_store.SetValue(*m_key, value);
+  }
+  void DeleteValue(const QString& name, int line) override
+  {
+    CheckValueName(name, line);
+    m_store.DeleteValue(*m_key, name);
+  }
 
 private:
   static QStringList NamesBelowRoot(const QString& keyPath, int line)
@@ -84,10 +147,22 @@ private:
     if (!isRoot && !keyPath.startsWith(root + u'\\', Qt::CaseInsensitive))
       throw RegFileFormatError(line, QStringLiteral("キー[%1]はKestrixフリー版のキー[%2]の外にあります。").arg(keyPath, root));
     const QStringList names = isRoot ? QStringList() : keyPath.mid(root.size() + 1).split(u'\\');
+    if (names.size() > kMaxKeyDepth)
+      throw RegFileFormatError(line, QStringLiteral("キー[%1]の階層が深すぎます。キーは%2階層までにして下さい。")
+                                       .arg(keyPath.size() > 200 ? keyPath.left(200) + QStringLiteral("…") : keyPath)
+                                       .arg(kMaxKeyDepth));
     for (const QString& name : names)
       if (!RegistryStore::IsValidKeyName(name))
         throw RegFileFormatError(line, QStringLiteral("キー[%1]の名前が正しくありません。").arg(keyPath));
     return names;
+  }
+
+  // A name the store would refuse, or one that a later backup could not write
+  // back, is refused with its line, as key names are.
+  static void CheckValueName(const QString& name, int line)
+  {
+    if (!RegistryStore::IsValidValueName(name))
+      throw RegFileFormatError(line, RegistryStore::ValueNameRefusal(name));
   }
 
   RegistryStore& m_store;
@@ -101,12 +176,62 @@ QString ExtensionMessage()
 
 } // namespace
 
+void ImportRegFile(const QByteArray& content, RegistryStore& store)
+{
+  RestoreVisitor visitor(store);
+  ReadRegFile(content, visitor);
+}
+
+bool ExportRegFile(const RegistryStore& store, QIODevice& device)
+{
+  RegFileWriter writer(device);
+  WriteKeyTree(store, writer);
+  return writer.Finish();
+}
+
+namespace {
+
+const QString kSafetyBackupPrefix = QStringLiteral("before-restore-");
+
+// Writes the store as it is to a new file beside the store file, so that a
+// restore can always be undone; returns the file's path.
+QString WriteSafetyBackup(const RegistryStore& store)
+{
+  const QDir folder = QFileInfo(store.FilePath()).absoluteDir();
+  QDateTime when = QDateTime::currentDateTime();
+  QString path;
+  do {
+    path = folder.filePath(kSafetyBackupPrefix + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + kBackupExtension);
+    when = when.addMSecs(1);
+  } while (QFileInfo::exists(path));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !ExportRegFile(store, file) || !file.commit())
+    throw StoreError(store.FilePath(), StoreAction::Read,
+                     QStringLiteral("取り込み前のデータを[%1]にバックアップできませんでした。").arg(path));
+  return path;
+}
+
+// Keeps the newest safety backups; their names sort by time.
+void PruneSafetyBackups(const QString& storePath)
+{
+  const QDir folder = QFileInfo(storePath).absoluteDir();
+  QStringList names = folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files, QDir::Name);
+  while (names.size() > kSafetyBackupsKept)
+    QFile::remove(folder.filePath(names.takeFirst()));
+}
+
+} // namespace
+
 BackupResult BackupToFile(const QString& path)
 {
   if (!HasBackupExtension(path))
     return {false, ExtensionMessage()};
-  if (IsReadOnlyFile(path))
+  // A folder, a pipe or a device is never replaced by a file.
+  const QFileInfo target(path);
+  if (IsReadOnlyFile(path) || (target.exists() && !target.isFile()))
     return {false, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path)};
+  if (IsPartOfTheStore(path))
+    return {false, QStringLiteral("指定ファイル[%1]は設定ファイルそのものなので、バックアップファイルにはできません。").arg(path)};
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(path);
   try {
@@ -114,9 +239,7 @@ BackupResult BackupToFile(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
       return {false, WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。"))};
-    RegFileWriter writer(file);
-    WriteKeyTree(transaction.Reading(), RegistryStore::kRootKey, QString::fromLatin1(kRegistryRootPath), writer);
-    if (!writer.Finish() || !file.commit())
+    if (!ExportRegFile(transaction.Reading(), file) || !file.commit())
       return {false, WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。"))};
     transaction.Commit();
   } catch (const StoreError& error) {
@@ -140,18 +263,34 @@ BackupResult RestoreFromFile(const QString& path)
     return {false, unreadable};
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(path);
+  // A store that does not exist yet holds nothing a restore could lose.
+  const bool storeExists = QFileInfo::exists(StoreFilePath());
+  QString safety;
   try {
     StoreTransaction transaction;
-    RestoreVisitor visitor(transaction.Writing());
-    ReadRegFile(content, visitor);
+    // The write lock is held from here: the safety backup is exactly what
+    // the restore changes.
+    RegistryStore& store = transaction.Writing();
+    if (storeExists)
+      safety = WriteSafetyBackup(store);
+    ImportRegFile(content, store);
     transaction.Commit();
   } catch (const RegFileFormatError& error) {
+    if (!safety.isEmpty())
+      QFile::remove(safety); // nothing changed: nothing to undo
     return {false, WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason()))};
   } catch (const StoreError& error) {
+    if (!safety.isEmpty())
+      QFile::remove(safety);
     return {false, WithReason(failure, QString::fromUtf8(error.what()))};
   }
-  return {true,
-          QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path)};
+  QString message =
+    QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path);
+  if (!safety.isEmpty()) {
+    PruneSafetyBackups(StoreFilePath());
+    message += QStringLiteral("\n取り込み前のデータは[%1]に保存しました。").arg(safety);
+  }
+  return {true, message};
 }
 
 int RunBackupCommandLine(const QStringList& arguments)

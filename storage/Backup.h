@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace kestrix {
+
+class RegistryStore;
 
 // What a backup or a restore did, with the message to show (or print).
 struct BackupResult {
@@ -17,8 +21,18 @@ struct BackupResult {
 BackupResult BackupToFile(const QString& path);
 
 // Merges a ".qxf" file into the store: all of it, or, when the file is damaged
-// or touches a key outside ours, nothing at all.
+// or touches a key outside ours, nothing at all. Before it changes anything it
+// writes the store as it was to a safety backup beside the store file
+// ("before-restore-<date>-<time>.qxf", the newest kSafetyBackupsKept kept) and
+// names it in the success message, so a wrong restore can be undone.
 BackupResult RestoreFromFile(const QString& path);
+inline constexpr int kSafetyBackupsKept = 5;
+
+// The content of a backup file applied to the store within the caller's
+// transaction; raises RegFileFormatError or StoreError, and the caller rolls back.
+void ImportRegFile(const QByteArray& content, RegistryStore& store);
+// The whole store in the backup format; false when the device refused a write.
+bool ExportRegFile(const RegistryStore& store, QIODevice& device);
 
 // "--backup FILE" or "--restore FILE" (arguments without the program name):
 // runs the command, prints its message to standard error and returns the exit

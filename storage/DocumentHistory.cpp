@@ -32,6 +32,20 @@ const QStringList& ListedValueNames()
   return names;
 }
 
+// The one place an entry is made of its listed values (in ListedValueNames
+// order): date parts that are missing or not numbers keep the defaults of HistoryEntry.
+HistoryEntry EntryOfListedValues(QString key, QStringList values)
+{
+  HistoryEntry entry;
+  entry.key = std::move(key);
+  entry.year = DatePartNumber(values[0], entry.year);
+  entry.month = DatePartNumber(values[1], entry.month);
+  entry.day = DatePartNumber(values[2], entry.day);
+  entry.customer = std::move(values[3]);
+  entry.subject = std::move(values[4]);
+  return entry;
+}
+
 } // namespace
 
 bool SameHistoryKey(const QString& a, const QString& b)
@@ -121,16 +135,8 @@ std::vector<HistoryEntry> ReadHistoryEntries()
   std::vector<HistoryEntry> entries;
   entries.reserve(rows.size());
   for (auto& [key, values] : rows) {
-    if (IsHandOverKey(key))
-      continue;
-    HistoryEntry entry;
-    entry.key = std::move(key);
-    entry.year = DatePartNumber(values[0], 2010);
-    entry.month = DatePartNumber(values[1], 1);
-    entry.day = DatePartNumber(values[2], 1);
-    entry.customer = std::move(values[3]);
-    entry.subject = std::move(values[4]);
-    entries.push_back(std::move(entry));
+    if (!IsHandOverKey(key))
+      entries.push_back(EntryOfListedValues(std::move(key), std::move(values)));
   }
   return entries;
 }
@@ -142,16 +148,10 @@ std::optional<HistoryEntry> ReadHistoryEntry(const QString& key)
   QXHistRegIni hist;
   if (!hist.SectionExists(key))
     return std::nullopt;
-  const QStringList& names = ListedValueNames();
-  HistoryEntry entry;
-  entry.key = key;
-  entry.year = DatePartNumber(hist.ReadString(key, names[0], QString()), 2010);
-  entry.month = DatePartNumber(hist.ReadString(key, names[1], QString()), 1);
-  entry.day = DatePartNumber(hist.ReadString(key, names[2], QString()), 1);
-  entry.customer = hist.ReadString(key, names[3], QString());
-  entry.subject = hist.ReadString(key, names[4], QString());
-  hist.Close();
-  return entry;
+  QStringList values;
+  for (const QString& name : ListedValueNames())
+    values.append(hist.ReadString(key, name, QString()));
+  return EntryOfListedValues(key, std::move(values));
 }
 
 bool HistoryEntryExists(const QString& key)

@@ -21,7 +21,8 @@ bool IsHandOverKey(const QString& key);
 // ASCII letters in names, and nothing else.
 bool SameHistoryKey(const QString& a, const QString& b);
 
-// What the history list shows of one entry, read without the item rows.
+// What the history list shows of one entry, read without the item rows. A
+// value that is not text reads as missing, as everywhere in the history.
 struct HistoryEntry {
   QString key;
   int year = 2010;   // the stored date parts; 2010, 1, 1 when missing or not numbers

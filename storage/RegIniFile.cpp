@@ -4,55 +4,54 @@
 #include "platform/RegistryValue.h"
 #include "storage/StoreTransaction.h"
 
-#include <exception>
-
 namespace kestrix {
 
 RegIniFile::RegIniFile(const QStringList& keyPath)
-  : m_transaction(std::make_unique<StoreTransaction>())
-  , m_key(RegistryStore::kRootKey)
-  , m_uncaughtExceptions(std::uncaught_exceptions())
+  : m_transaction(std::make_unique<StoreTransaction>()), m_keyPath(keyPath)
 {
-  for (const QString& name : keyPath) {
-    const auto existing = m_transaction->Reading().FindSubkey(m_key, name);
-    m_key = existing ? *existing : m_transaction->Writing().CreateSubkey(m_key, name);
-  }
 }
 
-RegIniFile::~RegIniFile() noexcept(false)
-{
-  if (m_transaction->IsFinished())
-    return;
-  if (std::uncaught_exceptions() > m_uncaughtExceptions)
-    m_transaction->Rollback();
-  else
-    m_transaction->Commit();
-}
+RegIniFile::~RegIniFile() = default;
 
 void RegIniFile::Close()
 {
   m_transaction->Commit();
 }
 
+std::optional<int64_t> RegIniFile::ViewedKey() const
+{
+  std::optional<int64_t> key = RegistryStore::kRootKey;
+  for (const QString& name : m_keyPath)
+    if (!(key = m_transaction->Reading().FindSubkey(*key, name)))
+      break;
+  return key;
+}
+
+int64_t RegIniFile::CreateViewedKey()
+{
+  int64_t key = RegistryStore::kRootKey;
+  for (const QString& name : m_keyPath)
+    key = m_transaction->Writing().CreateSubkey(key, name);
+  return key;
+}
+
 std::optional<int64_t> RegIniFile::SectionKey(const QString& section) const
 {
-  if (section.isEmpty())
-    return m_key;
-  return m_transaction->Reading().FindSubkey(m_key, section);
+  const auto viewed = ViewedKey();
+  if (!viewed || section.isEmpty())
+    return viewed;
+  return m_transaction->Reading().FindSubkey(*viewed, section);
 }
 
 int64_t RegIniFile::CreateSectionKey(const QString& section)
 {
+  if (!section.isEmpty() && !RegistryStore::IsValidKeyName(section)) // refused before anything is written
+    throw StoreKeyNameError(m_transaction->Reading().FilePath(), StoreAction::Write,
+                            RegistryStore::KeyNameRefusal(section));
+  const int64_t viewed = CreateViewedKey();
   if (section.isEmpty())
-    return m_key;
-  if (!RegistryStore::IsValidKeyName(section)) // refused before anything is written
-    throw StoreKeyNameError(QStringLiteral("設定ファイル[%1]に書き込めません。\n"
-                                           "キーの名前[%2]は255文字以内で、「\\」や改行を含まないものにして下さい。")
-                              .arg(m_transaction->Reading().FilePath(), section)
-                              .toStdString());
-  if (const auto existing = m_transaction->Reading().FindSubkey(m_key, section))
-    return *existing;
-  return m_transaction->Writing().CreateSubkey(m_key, section);
+    return viewed;
+  return m_transaction->Writing().CreateSubkey(viewed, section);
 }
 
 std::optional<RegistryValue> RegIniFile::Value(const QString& section, const QString& key) const
@@ -63,21 +62,17 @@ std::optional<RegistryValue> RegIniFile::Value(const QString& section, const QSt
   return m_transaction->Reading().Value(*sectionKey, key);
 }
 
-void RegIniFile::RaiseTypeError(const QString& section, const QString& key, const char* expected) const
-{
-  throw StoreTypeError(QStringLiteral("設定ファイル[%1]を読み込めません。\n[%2]の値[%3]は%4ではありません。")
-                         .arg(m_transaction->Reading().FilePath(), section, key, QString::fromUtf8(expected))
-                         .toStdString());
-}
-
 QString RegIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
   const auto value = Value(section, key);
-  if (!value)
-    return def;
-  if (!value->IsText())
-    RaiseTypeError(section, key, "文字列");
-  return value->Text();
+  return value && value->IsText() ? value->Text() : def;
+}
+
+QString RegIniFile::ReadText(const QString& section, const QString& key, const QString& def) const
+{
+  const auto value = Value(section, key);
+  const auto text = value ? value->ReadableText() : std::nullopt;
+  return text ? *text : def;
 }
 
 void RegIniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -97,9 +92,7 @@ int32_t RegIniFile::ReadInteger(const QString& section, const QString& key, int3
     return ok ? number : def;
   }
   const auto number = value->Dword();
-  if (!number)
-    RaiseTypeError(section, key, "数値");
-  return int32_t(*number);
+  return number ? int32_t(*number) : def;
 }
 
 void RegIniFile::WriteInteger(const QString& section, const QString& key, int32_t value)
@@ -126,8 +119,9 @@ void RegIniFile::WriteBool(const QString& section, const QString& key, bool valu
 QStringList RegIniFile::ReadSections() const
 {
   QStringList sections;
-  for (const auto& subkey : m_transaction->Reading().Subkeys(m_key))
-    sections.append(subkey.second);
+  if (const auto viewed = ViewedKey())
+    for (const auto& subkey : m_transaction->Reading().Subkeys(*viewed))
+      sections.append(subkey.second);
   return sections;
 }
 
@@ -147,7 +141,10 @@ void RegIniFile::EraseSection(const QString& section)
 
 std::vector<std::pair<QString, QStringList>> RegIniFile::ReadSectionValues(const QStringList& valueNames) const
 {
-  return m_transaction->Reading().SubkeyTexts(m_key, valueNames);
+  const auto viewed = ViewedKey();
+  if (!viewed)
+    return {};
+  return m_transaction->Reading().SubkeyTexts(*viewed, valueNames);
 }
 
 } // namespace kestrix

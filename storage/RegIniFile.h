@@ -18,18 +18,27 @@ struct RegistryValue;
 
 // INI-style view of one key of the store: a section is a subkey, a key is a
 // named value in it. The empty section names the viewed key itself. An object
-// is one transaction: what it writes becomes durable together when it closes,
-// and an error or a crash before that leaves the store as it was. Reads never
-// write. Every failure raises StoreError (or one of its subclasses).
+// is one transaction: what it writes becomes durable together when Close
+// commits it; an object destroyed without Close (an error on the way, a
+// command that returned early) leaves the store as it was, and so does a
+// crash. Reads never write: the viewed key is created with the first write.
+// Every failure raises StoreError (or one of its subclasses).
 class RegIniFile {
 public:
-  ~RegIniFile() noexcept(false); // not closed: rolls back while an exception unwinds, otherwise commits
+  ~RegIniFile(); // rolls back what was written unless Close committed it; never raises
   RegIniFile(const RegIniFile&) = delete;
   RegIniFile& operator=(const RegIniFile&) = delete;
 
-  // The text stored; def when the section or the value is missing. Raises
-  // StoreTypeError when the value is not text.
+  // Every typed read gives def when the section or the value is missing, and
+  // also when the value has a type the read cannot use: a setting that another
+  // program or an edited backup stored with the wrong type reads as its
+  // default and never stops a command.
+
+  // The text of a string value.
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  // The text of a string value, or the decimal text of a number (a value that
+  // may have been stored either way, such as the consumption-tax ratio).
+  QString ReadText(const QString& section, const QString& key, const QString& def) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
   // A number as stored; a text parsed as a decimal integer, def when it is not one.
   int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
@@ -44,25 +53,28 @@ public:
   bool SectionExists(const QString& section) const;
   // Deletes the section with its values; a missing section is no error.
   void EraseSection(const QString& section);
-  // Every section with the texts of the named values (empty for a missing or
-  // non-text value), in enumeration order, read in one pass.
+  // Every section with the ReadString texts of the named values (empty for a
+  // missing value or one of another type), in enumeration order, read in one pass.
   std::vector<std::pair<QString, QStringList>> ReadSectionValues(const QStringList& valueNames) const;
 
-  void Close(); // commits everything written through this object; raises StoreError on failure
+  // Commits everything written through this object; raises StoreError on
+  // failure, and then nothing of it was written. Every object that wrote must
+  // be closed.
+  void Close();
 
 protected:
   // keyPath: the viewed key below the root key, created when missing.
   explicit RegIniFile(const QStringList& keyPath);
 
 private:
+  std::optional<int64_t> ViewedKey() const;
+  int64_t CreateViewedKey();
   std::optional<int64_t> SectionKey(const QString& section) const;
   int64_t CreateSectionKey(const QString& section);
   std::optional<RegistryValue> Value(const QString& section, const QString& key) const;
-  [[noreturn]] void RaiseTypeError(const QString& section, const QString& key, const char* expected) const;
 
   std::unique_ptr<StoreTransaction> m_transaction;
-  int64_t m_key = 0;
-  int m_uncaughtExceptions = 0;
+  QStringList m_keyPath;
 };
 
 } // namespace kestrix

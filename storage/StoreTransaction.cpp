@@ -10,7 +10,8 @@ namespace kestrix {
 
 struct StoreTransaction::Session {
   std::unique_ptr<RegistryStore> store;
-  int units = 0;
+  int units = 0;       // open units
+  int openWriters = 0; // open units that wrote
   bool rolledBack = false;
 };
 
@@ -20,7 +21,14 @@ namespace {
 // whole program's view of the store.
 thread_local std::vector<std::shared_ptr<void>> t_sessions;
 
+StoreAccess g_access = StoreAccess::ReadWrite;
+
 } // namespace
+
+void SetStoreAccess(StoreAccess access)
+{
+  g_access = access;
+}
 
 StoreTransaction::StoreTransaction()
 {
@@ -34,7 +42,8 @@ StoreTransaction::StoreTransaction()
   }
   if (!m_session) {
     m_session = std::make_shared<Session>();
-    m_session->store = std::make_unique<RegistryStore>(filePath);
+    m_session->store = std::make_unique<RegistryStore>(
+      filePath, g_access == StoreAccess::ReadOnly ? RegistryStore::OpenMode::ReadOnly : RegistryStore::OpenMode::ReadWrite);
     m_session->store->Begin();
     t_sessions.push_back(m_session);
   }
@@ -54,16 +63,26 @@ const RegistryStore& StoreTransaction::Reading() const
 RegistryStore& StoreTransaction::Writing()
 {
   if (m_session->rolledBack)
-    throw StoreError(QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
-                       .arg(m_session->store->FilePath())
-                       .toStdString());
-  m_wrote = true;
+    RaiseRolledBack();
+  m_session->store->BeginWrite();
+  if (!m_wrote) {
+    m_wrote = true;
+    ++m_session->openWriters;
+  }
   return *m_session->store;
+}
+
+void StoreTransaction::RaiseRolledBack() const
+{
+  throw StoreError(m_session->store->FilePath(), StoreAction::Write,
+                   QStringLiteral("同時に行っていた処理が失敗したため、変更を取り消しました。"));
 }
 
 void StoreTransaction::Detach()
 {
   m_finished = true;
+  if (m_wrote)
+    --m_session->openWriters;
   if (--m_session->units == 0)
     std::erase_if(t_sessions, [this](const std::shared_ptr<void>& open) { return open == m_session; });
 }
@@ -75,14 +94,25 @@ void StoreTransaction::Commit()
   Detach();
   if (m_session->rolledBack) {
     if (m_wrote)
-      throw StoreError(
-        QStringLiteral("設定ファイル[%1]に書き込めません。\n同時に行っていた処理が失敗したため、変更を取り消しました。")
-          .arg(m_session->store->FilePath())
-          .toStdString());
+      RaiseRolledBack();
     return;
   }
-  if (m_session->units == 0)
+  // Work of units that closed earlier waits here for the last open writer.
+  if (m_session->openWriters > 0)
+    return;
+  // A reader that finishes while others go on leaves their transaction alone.
+  if (!m_wrote && m_session->units > 0)
+    return;
+  try {
     m_session->store->Commit();
+  } catch (const StoreError&) {
+    // The store rolled the work back; units still open must not write on
+    // outside any transaction.
+    m_session->rolledBack = true;
+    throw;
+  }
+  if (m_session->units > 0)
+    m_session->store->Begin();
 }
 
 void StoreTransaction::Rollback()
@@ -96,13 +126,8 @@ void StoreTransaction::Rollback()
     m_session->store->Rollback();
     m_session->rolledBack = true;
   } else if (m_session->units == 0) {
-    // Nothing of this unit to undo, but units that committed before it are
-    // waiting for this last one to make their work durable.
-    try {
-      m_session->store->Commit();
-    } catch (const StoreError&) {
-      // Rollback never raises; it is called while an error is already on its way.
-    }
+    // The last unit, and no open unit wrote: nothing is left to commit.
+    m_session->store->Rollback();
   }
 }
 

@@ -7,12 +7,20 @@
 namespace kestrix {
 
 // One unit of work on the store file (StoreFilePath()). Units that are open at
-// the same time in one thread share a single database transaction: it commits
-// when the last of them commits, so a document and the setting that points to
-// it become durable together, and two open units can never lock each other
-// out. When a unit that wrote rolls back, the shared transaction is rolled
-// back at once: the other units can still read, but their writes raise, and
-// so do the commits of those that wrote.
+// the same time in one thread share a single database transaction, so a
+// document and the setting that points to it become durable together, and
+// two open units can never lock each other out. A unit that wrote commits the
+// shared work when no other open unit has written anything: its Commit
+// raises when that fails. When a unit that wrote rolls back, the shared
+// transaction is rolled back at once: the other units can still read, but
+// their writes raise, and so do the commits of those that wrote.
+// How this process opens the store file. The window reads and writes, and
+// creates the file when it is missing. A command that only reads opens it
+// for reading: it creates nothing, a missing file is an error, and every
+// write raises the store's read-only message.
+enum class StoreAccess { ReadWrite, ReadOnly };
+void SetStoreAccess(StoreAccess access);
+
 class StoreTransaction {
 public:
   StoreTransaction();
@@ -32,6 +40,7 @@ public:
 private:
   struct Session;
   void Detach();
+  [[noreturn]] void RaiseRolledBack() const;
 
   std::shared_ptr<Session> m_session;
   bool m_wrote = false;

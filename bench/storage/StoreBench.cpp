@@ -79,6 +79,7 @@ const StoreFile& FullStore()
       QXHistRegIni hist;
       for (int i = first; i < first + kDocumentsPerStoreObject; ++i)
         WriteDocument(hist, i);
+      hist.Close();
     }
     return file;
   }();
@@ -94,6 +95,7 @@ void BM_WriteHistoryInBatches(benchmark::State& state)
       QXHistRegIni hist;
       for (int i = first; i < first + kDocumentsPerStoreObject; ++i)
         WriteDocument(hist, i);
+      hist.Close();
     }
     state.counters["file_MB"] = double(QFileInfo(file.Path()).size()) / (1024 * 1024);
   }
@@ -132,6 +134,7 @@ void BM_SaveOneDocument(benchmark::State& state)
   for (auto _ : state) {
     QXHistRegIni hist;
     WriteDocument(hist, i++ % (kDocuments + 100));
+    hist.Close();
   }
 }
 BENCHMARK(BM_SaveOneDocument)->Unit(benchmark::kMillisecond);

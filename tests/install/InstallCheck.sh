@@ -61,7 +61,8 @@ run() {
 }
 listed=$(run --list 2>&1) || fail "kestrix --list failed: $listed"
 [ -z "$listed" ] || fail "kestrix --list on a fresh store printed: $listed"
-[ -f "$scratch/store.sqlite3" ] || fail "kestrix --list did not use the scratch store"
+# A reading command creates nothing, neither the named store nor the default one.
+[ -z "$(find "$scratch" -name 'store.sqlite3*')" ] || fail "kestrix --list made a store file"
 
 address=$(run --zip 100-0001 2>&1) || fail "kestrix --zip failed: $address"
 [ "$address" = "東京都千代田区千代田" ] || fail "kestrix --zip 100-0001 gave: $address"

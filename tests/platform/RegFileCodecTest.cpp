@@ -166,6 +166,10 @@ TEST(RegFileCodecTest, DamagedFilesNameTheLine)
     {"[K]\n\"a\"=dword:xyz\n", 3, "dword"},
     {"[K]\n\"a\"=hex:4g\n", 3, "16進数"},
     {"[K]\n\"a\"=hex:41,,42\n", 3, "16進数"},
+    {"[K]\n\"a\"=hex:41,e\n", 3, "16進数のデータ「e」"},
+    {"[K]\n\"a\"=hex:041\n", 3, "16進数"},
+    {"[K]\n\"a\"=dword:0000", 3, "終わりが欠けて"},
+    {"[K]\n\"a\"=\"b\"\r", 3, "終わりが欠けて"},
     {"[K]\n\"a\"=hex(z):41\n", 3, "hex(z)"},
     {"[K]\n\"a\"=hex:41,\\\n", 3, "続きの行"},
     {"[K]\n\"a\"=hex:41,\\\n\n\"b\"=\"\"\n", 3, "続きの行"},
@@ -185,6 +189,57 @@ TEST(RegFileCodecTest, DamagedFilesNameTheLine)
       EXPECT_EQ(error.Line(), c.line);
       EXPECT_THAT(error.Reason().toStdString(), HasSubstr(c.reason));
     }
+  }
+}
+
+TEST(RegFileCodecTest, ReadsEachEncodingAsWhatItIsAndRefusesTextThatDoesNotDecode)
+{
+  const QString body = QStringLiteral("[%1\\BILL_LABELS]\r\n\"CompanyNameLabel\"=\"株式会社 ｱｲ\"\r\n").arg(kRoot);
+  const QByteArray header5 = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const QByteArray sjisBody = "[" + QByteArray(kRegistryRootPath) +
+                              "\\BILL_LABELS]\r\n\"CompanyNameLabel\"=\"\x8a\x94\x8e\xae\x89\xef\x8e\xd0 \xb1\xb2\"\r\n";
+  struct Case {
+    const char* what;
+    QByteArray file;
+  };
+  const Case read[] = {
+    {"UTF-16", Utf16File(QString::fromLatin1(header5) + body)},
+    {"UTF-8 without a mark", header5 + body.toUtf8()},
+    {"UTF-8 with a mark", "\xEF\xBB\xBF" + header5 + body.toUtf8()},
+    {"Shift_JIS under the version-5 header", header5 + sjisBody},
+    // Half-width kana in Shift_JIS can look like UTF-8: the old header decides.
+    {"REGEDIT4", "REGEDIT4\r\n\r\n" + sjisBody},
+  };
+  for (const Case& c : read) {
+    SCOPED_TRACE(c.what);
+    RecordingVisitor visitor;
+    ReadRegFile(c.file, visitor);
+    ASSERT_EQ(visitor.values.size(), 1u);
+    EXPECT_EQ(visitor.values[0].Text(), QStringLiteral("株式会社 ｱｲ"));
+  }
+
+  struct Refused {
+    const char* what;
+    QByteArray file;
+    int line;
+    const char* reason;
+  };
+  const Refused refused[] = {
+    {"lone surrogate", Utf16File(QString::fromLatin1(header5) + "[" + kRoot + "\\a" + QChar(0xDC00) + "]\r\n"), 3, "UTF-16"},
+    {"UTF-8 with a mark, then a bad byte", "\xEF\xBB\xBF" + header5 + "[K]\r\n\"a\"=\"\xff\"\r\n", 4, "UTF-8"},
+    {"neither UTF-8 nor Shift_JIS", header5 + "[K]\r\n\"a\"=\"\x82\"\r\n", 4, "UTF-8としてもShift_JIS"},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.what);
+    RecordingVisitor visitor;
+    try {
+      ReadRegFile(c.file, visitor);
+      ADD_FAILURE() << "accepted";
+    } catch (const RegFileFormatError& error) {
+      EXPECT_EQ(error.Line(), c.line);
+      EXPECT_THAT(error.Reason().toStdString(), HasSubstr(c.reason));
+    }
+    EXPECT_TRUE(visitor.events.isEmpty());
   }
 }
 
@@ -211,6 +266,51 @@ TEST(RegFileCodecTest, RefusesWhatIsNotARegistryExport)
       EXPECT_EQ(error.Line(), lines[i]) << "file " << i;
     }
   }
+}
+
+// Everything the reader gave, in order, as comparable texts.
+QStringList Visited(const RecordingVisitor& visitor)
+{
+  QStringList all = visitor.events;
+  for (const RegistryValue& value : visitor.values)
+    all.append(QStringLiteral("%1 %2 %3").arg(value.name).arg(value.type).arg(QString::fromLatin1(value.data.toHex())));
+  return all;
+}
+
+TEST(RegFileCodecTest, AFileCutShortAnywhereNeverChangesAValue)
+{
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  RegFileWriter writer(buffer);
+  writer.WriteKey(kRoot);
+  writer.WriteValue(RegistryValue::FromDword("WINDOW_TOP", 0xeeeeeeee));
+  writer.WriteValue(RegistryValue::FromString("NoteLabel", "備考 \"A\""));
+  writer.WriteKey(kRoot + "\\history\\20240503,\"甲\",\"件名\"");
+  writer.WriteValue(Raw("Bytes", REG_BINARY, QByteArray(60, '\xee')));
+  writer.WriteValue(RegistryValue::FromString("D01", "\"ねじ\",\"100\"\r\n二行目"));
+  writer.WriteValue(RegistryValue::FromDword("TaxRate", 10));
+  ASSERT_TRUE(writer.Finish());
+  const QByteArray whole = buffer.data();
+  RecordingVisitor all;
+  ReadRegFile(whole, all);
+  const QStringList original = Visited(all);
+
+  int accepted = 0;
+  for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+    RecordingVisitor visitor;
+    try {
+      ReadRegFile(whole.first(cut), visitor);
+    } catch (const RegFileFormatError&) {
+      continue;
+    }
+    ++accepted;
+    // An accepted part holds fewer keys or values, never a changed one.
+    const QStringList got = Visited(visitor);
+    const qsizetype keys = visitor.events.size();
+    EXPECT_EQ(got.mid(0, keys), original.mid(0, keys)) << "cut at " << cut;
+    EXPECT_EQ(got.mid(keys), original.mid(all.events.size(), got.size() - keys)) << "cut at " << cut;
+  }
+  EXPECT_GT(accepted, 0); // cuts at line ends still read
 }
 
 TEST(RegFileCodecTest, WriterRefusesNamesWithLineBreaks)

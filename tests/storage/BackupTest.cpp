@@ -8,6 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QThread>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace kestrix {
 namespace {
@@ -54,6 +59,8 @@ void FillStore()
   store.SetValue(key, {"Binary", REG_BINARY, QByteArray(200, '\x5a')});
   store.SetValue(key, {"", REG_QWORD, QByteArray(8, '\x01')});
   transaction.Commit();
+  hist.Close();
+  ini.Close();
 }
 
 class BackupTest : public StoreTest {
@@ -83,18 +90,63 @@ TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
 
 TEST_F(BackupTest, RestoreMergesIntoTheStore)
 {
-  { QXHistRegIni().WriteString("old", "NoEdit", "1"); }
+  { QXHistRegIni store; store.WriteString("old", "NoEdit", "1"); store.Close(); }
   const QString file = TempPath("b.qxf");
   ASSERT_TRUE(BackupToFile(file).ok);
   {
     QXHistRegIni hist;
     hist.EraseSection("old");
     hist.WriteString("later", "NoEdit", "2");
+    hist.Close();
   }
   const BackupResult result = RestoreFromFile(file);
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.message, QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
+  EXPECT_EQ(result.message.section(u'\n', 0, 1), QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
   EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre("later", "old"));
+}
+
+TEST_F(BackupTest, EveryRestoreCanBeUndoneFromItsSafetyBackup)
+{
+  FillStore();
+  const QStringList original = DumpStore();
+  const QString wipe = TempPath("wipe.qxf");
+  QFile file(wipe);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                     "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n"));
+  file.close();
+
+  const BackupResult wiped = RestoreFromFile(wipe);
+  ASSERT_TRUE(wiped.ok);
+  const QStringList lines = wiped.message.split(u'\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1], QStringLiteral("Kestrixフリー版を再起動して下さい。"));
+  const QString prefix = QStringLiteral("取り込み前のデータは[");
+  ASSERT_TRUE(lines[2].startsWith(prefix) && lines[2].endsWith(QStringLiteral("]に保存しました。")));
+  const QString safety = lines[2].mid(prefix.size()).section(u']', 0, 0);
+  EXPECT_EQ(QFileInfo(safety).absolutePath(), QFileInfo(StorePath()).absolutePath());
+  EXPECT_THAT(QFileInfo(safety).fileName().toStdString(), StartsWith("before-restore-"));
+  EXPECT_EQ(DumpStore(), QStringList{QString()}); // the root, emptied
+
+  ASSERT_TRUE(RestoreFromFile(safety).ok);
+  EXPECT_EQ(DumpStore(), original);
+
+  // A refused restore changes nothing and so leaves no safety backup; only
+  // the newest few are kept.
+  const QDir folder = QFileInfo(StorePath()).absoluteDir();
+  const auto safetyFiles = [&] { return folder.entryList({"before-restore-*.qxf"}, QDir::Files, QDir::Name); };
+  ASSERT_EQ(safetyFiles().size(), 2);
+  file.open(QIODevice::Append);
+  file.write(Utf16LeBytes("not a line\r\n"));
+  file.close();
+  EXPECT_FALSE(RestoreFromFile(wipe).ok);
+  EXPECT_EQ(safetyFiles().size(), 2);
+  ASSERT_TRUE(QFile::copy(safety, TempPath("copy.qxf")));
+  for (int i = 0; i < kSafetyBackupsKept + 2; ++i)
+    ASSERT_TRUE(RestoreFromFile(TempPath("copy.qxf")).ok);
+  const QStringList kept = safetyFiles();
+  EXPECT_EQ(kept.size(), kSafetyBackupsKept);
+  EXPECT_FALSE(kept.contains(QFileInfo(safety).fileName())); // the oldest went first
 }
 
 TEST_F(BackupTest, ARefusedFileChangesNothing)
@@ -107,19 +159,31 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
   const QString text = QStringDecoder(QStringConverter::Utf16LE)(backup.readAll().mid(2));
   backup.close();
   const int lineCount = int(text.count(QStringLiteral("\r\n")));
-  { QXHistRegIni().WriteString("kept", "NoEdit", "3"); }
+  { QXHistRegIni store; store.WriteString("kept", "NoEdit", "3"); store.Close(); }
   const QStringList before = DumpStore();
 
   struct Case {
     QString appended;
     QString reason;
+    int line = 0; // the refused line, counted from the first appended one
   };
+  const QString history = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history");
+  QString deepest = history + "]";
+  for (int depth = 2; depth <= 33; ++depth)
+    deepest.insert(deepest.size() - 1, "\\k");
   const Case cases[] = {
+    {deepest + "\r\n", "階層が深すぎます。キーは32階層まで"},
     {"[HKEY_CURRENT_USER\\Software\\Brenvik]\r\n\"x\"=\"y\"\r\n", "外にあります"},
     {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFreeX]\r\n", "外にあります"},
     {"[-HKEY_LOCAL_MACHINE\\Software]\r\n", "外にあります"},
-    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\]\r\n", "名前が正しくありません"},
-    {"[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history]\r\n\"broken\"=\"no end\r\n", "引用符"},
+    {history + "\\]\r\n", "名前が正しくありません"},
+    {history + "]\r\n\"broken\"=\"no end\r\n", "引用符", 1},
+    // Names that a later backup could not write back, or that the store
+    // would fold into another name.
+    {history + "]\r\n\"a\rb\"=\"1\"\r\n", "値の名前[a\rb]に改行", 1},
+    {history + "]\r\n\"a\rb\"=-\r\n", "値の名前", 1},
+    {history + "]\r\n\"a" + QChar(0) + "b\"=\"1\"\r\n", "値の名前", 1},
+    {history + "\\a" + QChar(0) + "b]\r\n", "名前が正しくありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.appended.toStdString());
@@ -134,7 +198,7 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
     const QStringList lines = result.message.split(u'\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(file));
-    EXPECT_THAT(lines[1].toStdString(), StartsWith(QStringLiteral("%1行目: ").arg(lineCount + 2 + (c.reason == "引用符")).toStdString()));
+    EXPECT_THAT(lines[1].toStdString(), StartsWith(QStringLiteral("%1行目: ").arg(lineCount + 2 + c.line).toStdString()));
     EXPECT_THAT(lines[1].toStdString(), HasSubstr(c.reason.toStdString()));
     EXPECT_EQ(DumpStore(), before);
   }
@@ -178,6 +242,78 @@ TEST_F(BackupTest, RefusalsAndTheirMessages)
     EXPECT_EQ(result.message.section(u'\n', 0, 0), c.message);
   }
   EXPECT_FALSE(QFileInfo::exists(TempPath("x.reg")));
+}
+
+TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursion)
+{
+  QString path = QString::fromLatin1(kRegistryRootPath);
+  for (int depth = 1; depth <= 32; ++depth)
+    path += QStringLiteral("\\k");
+  const QString file = TempPath("deep.qxf");
+  QFile deep(file);
+  ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+  deep.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n[" + path + "]\r\n\"v\"=\"1\"\r\n"));
+  deep.close();
+  EXPECT_TRUE(RestoreFromFile(file).ok);
+
+  // A store that already holds a deeper tree (an import before the limit)
+  // still backs up, on a thread with a small stack.
+  {
+    StoreTransaction transaction;
+    RegistryStore& store = transaction.Writing();
+    RegistryStore::KeyId key = RegistryStore::kRootKey;
+    for (int depth = 1; depth <= 2000; ++depth)
+      key = store.CreateSubkey(key, "k");
+    store.SetValue(key, RegistryValue::FromString("v", "bottom"));
+    transaction.Commit();
+  }
+  BackupResult result;
+  const QByteArray storeName = qgetenv("KESTRIX_STORE");
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    qputenv("KESTRIX_STORE", storeName);
+    result = BackupToFile(TempPath("deeper.qxf"));
+  }));
+  thread->setStackSize(256 * 1024);
+  thread->start();
+  thread->wait();
+  EXPECT_TRUE(result.ok) << result.message.toStdString();
+  QFile written(TempPath("deeper.qxf"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QStringDecoder(QStringConverter::Utf16LE)(written.readAll().mid(2));
+  EXPECT_EQ(text.count(QStringLiteral("\r\n[")), 2001);
+  EXPECT_TRUE(text.contains(QStringLiteral("\\k]\r\n\"v\"=\"bottom\"\r\n")));
+}
+
+TEST_F(BackupTest, ABackupNeverReplacesTheStoreOrASpecialFile)
+{
+  UseStore("store.qxf"); // a store whose own name passes the extension rule
+  FillStore();
+  const QStringList before = DumpStore();
+  const QString store = TempPath("store.qxf");
+  ASSERT_TRUE(QFile::link(store, TempPath("link.qxf")));
+  ASSERT_TRUE(QDir().mkdir(TempPath("folder.qxf")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(TempPath("pipe.qxf")).constData(), 0600), 0);
+
+  const QString storeMessage = QStringLiteral("は設定ファイルそのものなので、バックアップファイルにはできません。");
+  const QString attributes = QStringLiteral("にはファイル属性などの理由で保存できません。");
+  const std::pair<QString, QString> cases[] = {
+    {store, storeMessage},
+    {TempPath("link.qxf"), storeMessage},
+    {TempPath("./sub/../store.qxf"), storeMessage},
+    {TempPath("folder.qxf"), attributes},
+    {TempPath("pipe.qxf"), attributes},
+  };
+  for (const auto& [target, message] : cases) {
+    SCOPED_TRACE(target.toStdString());
+    const BackupResult result = BackupToFile(target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("指定ファイル[%1]").arg(target) + message);
+  }
+  EXPECT_EQ(DumpStore(), before);
+  EXPECT_TRUE(QFileInfo(TempPath("folder.qxf")).isDir());
+  struct stat pipe {};
+  ASSERT_EQ(stat(QFile::encodeName(TempPath("pipe.qxf")).constData(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)

@@ -2,6 +2,7 @@
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
+#include "storage/StoreTransaction.h"
 #include "tests/storage/StoreTest.h"
 
 namespace kestrix {
@@ -157,6 +158,40 @@ TEST_F(DocumentHistoryTest, ListedEntriesLeaveOutTheHandOverAndDefaultTheirDates
   EXPECT_EQ(entries[2].key, QStringLiteral("other"));
   EXPECT_TRUE(entries[2].customer.isEmpty());
   EXPECT_TRUE(IsHandOverKey(QStringLiteral("KVARN_Interface")));
+}
+
+TEST_F(DocumentHistoryTest, ValuesThatAreNotTextReadAsMissingEverywhere)
+{
+  // As an edited backup may leave an entry: numbers and bytes where texts
+  // belong. The list, the listed entry and the loaded document agree, and none raises.
+  const QString key = QStringLiteral("20240503,\"A\",\"S\"");
+  {
+    StoreTransaction transaction;
+    RegistryStore& store = transaction.Writing();
+    const auto entry = store.CreateSubkey(store.CreateSubkey(RegistryStore::kRootKey, "history"), key);
+    store.SetValue(entry, RegistryValue::FromDword("YearEdit", 2024));
+    store.SetValue(entry, RegistryValue::FromDword("MonthEdit", 5));
+    store.SetValue(entry, {"DayEdit", REG_BINARY, QByteArray("\x03", 1)});
+    store.SetValue(entry, RegistryValue::FromDword("NameEdit", 7));
+    store.SetValue(entry, RegistryValue::FromString("ItemEdit", "S"));
+    store.SetValue(entry, RegistryValue::FromDword("NoEdit", 12));
+    transaction.Commit();
+  }
+  const std::vector<HistoryEntry> listed = ReadHistoryEntries();
+  const std::optional<HistoryEntry> single = ReadHistoryEntry(key);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(single);
+  for (const HistoryEntry& entry : {listed[0], *single}) {
+    EXPECT_EQ(entry.key, key);
+    EXPECT_EQ(std::tie(entry.year, entry.month, entry.day), std::make_tuple(2010, 1, 1));
+    EXPECT_EQ(entry.customer, "");
+    EXPECT_EQ(entry.subject, "S");
+  }
+  const DocumentRecord loaded = LoadDocument(key, QDate(2030, 1, 9));
+  EXPECT_EQ(loaded.Year(), "2030");
+  EXPECT_EQ(loaded.Day(), "9");
+  EXPECT_EQ(loaded.Field("NoEdit"), "");
+  EXPECT_EQ(loaded.Customer(), "");
 }
 
 TEST_F(DocumentHistoryTest, EraseRemovesOnlyThatEntry)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace kestrix {
 namespace {
@@ -48,20 +49,20 @@ TEST_F(RegIniFileTest, IntegerAndBooleanReadsFollowTheStoredType)
   };
   const Case cases[] = {
     {"missing", [] {}, 4, 4, true, true},
-    {"number", [] { QXRegIni().WriteInteger(kSection, "V", -5); }, 0, -5, false, true},
+    {"number", [] { QXRegIni store; store.WriteInteger(kSection, "V", -5); store.Close(); }, 0, -5, false, true},
     {"number 0", [] { PutRaw(kSection, RegistryValue::FromDword("V", 0)); }, 1, 0, true, false},
-    {"text digits", [] { QXRegIni().WriteString(kSection, "V", "12"); }, 0, 12, false, true},
-    {"text negative", [] { QXRegIni().WriteString(kSection, "V", "-7"); }, 0, -7, false, true},
-    {"text yes", [] { QXRegIni().WriteString(kSection, "V", "yes"); }, 9, 9, true, true},
-    {"text yes, default false", [] { QXRegIni().WriteString(kSection, "V", "yes"); }, 9, 9, false, false},
-    {"text over 32 bits", [] { QXRegIni().WriteString(kSection, "V", "2147483648"); }, 3, 3, false, false},
-    {"empty text", [] { QXRegIni().WriteString(kSection, "V", ""); }, 3, 3, true, true},
-    {"bool true", [] { QXRegIni().WriteBool(kSection, "V", true); }, 0, 1, false, true},
-    {"bool false", [] { QXRegIni().WriteBool(kSection, "V", false); }, 1, 0, true, false},
+    {"text digits", [] { QXRegIni store; store.WriteString(kSection, "V", "12"); store.Close(); }, 0, 12, false, true},
+    {"text negative", [] { QXRegIni store; store.WriteString(kSection, "V", "-7"); store.Close(); }, 0, -7, false, true},
+    {"text yes", [] { QXRegIni store; store.WriteString(kSection, "V", "yes"); store.Close(); }, 9, 9, true, true},
+    {"text yes, default false", [] { QXRegIni store; store.WriteString(kSection, "V", "yes"); store.Close(); }, 9, 9, false, false},
+    {"text over 32 bits", [] { QXRegIni store; store.WriteString(kSection, "V", "2147483648"); store.Close(); }, 3, 3, false, false},
+    {"empty text", [] { QXRegIni store; store.WriteString(kSection, "V", ""); store.Close(); }, 3, 3, true, true},
+    {"bool true", [] { QXRegIni store; store.WriteBool(kSection, "V", true); store.Close(); }, 0, 1, false, true},
+    {"bool false", [] { QXRegIni store; store.WriteBool(kSection, "V", false); store.Close(); }, 1, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    { QXRegIni().EraseSection(kSection); }
+    { QXRegIni store; store.EraseSection(kSection); store.Close(); }
     c.store();
     QXRegIni ini;
     EXPECT_EQ(ini.ReadInteger(kSection, "V", c.integerDefault), c.integer);
@@ -76,31 +77,54 @@ TEST_F(RegIniFileTest, IntegerWrittenOverTextStaysText)
     ini.WriteString(kSection, "REPORT_TYPE", "0");
     ini.WriteInteger(kSection, "REPORT_TYPE", 2);
     ini.WriteInteger(kSection, "WINDOW_TOP", 4);
+    ini.Close();
   }
   QXRegIni ini;
   EXPECT_EQ(ini.ReadString(kSection, "REPORT_TYPE", "x"), "2");
   EXPECT_EQ(ini.ReadInteger(kSection, "REPORT_TYPE", 0), 2);
-  EXPECT_THROW(ini.ReadString(kSection, "WINDOW_TOP", "x"), StoreTypeError);
+  EXPECT_EQ(ini.ReadString(kSection, "WINDOW_TOP", "x"), "x"); // a number is not text
   EXPECT_EQ(ini.ReadBool(kSection, "WINDOW_TOP", false), true);
   EXPECT_EQ(ini.ReadString(kSection, "IS_FIRST", "@@_QXFREE_SETTING_NONE_@@"), "@@_QXFREE_SETTING_NONE_@@");
   EXPECT_EQ(ini.ReadString("NO_SUCH_SECTION", "X", "d"), "d");
 }
 
-TEST_F(RegIniFileTest, TextReadsOfOtherTypes)
+TEST_F(RegIniFileTest, AValueOfTheWrongTypeReadsAsItsDefault)
 {
+  // As an edited backup may leave them: IS_FIRST=hex:01, RECENT_REPORT=dword:1 ...
+  PutRaw(kSection, {"IS_FIRST", REG_BINARY, QByteArray("\x01", 1)});
+  PutRaw(kSection, RegistryValue::FromDword("RECENT_REPORT", 1));
+  PutRaw(kSection, {"SHORT_NUMBER", REG_DWORD, QByteArray("\x01\x02", 2)});
+  PutRaw(kSection, RegistryValue::FromDword("NEGATIVE", 0xfffffff8u));
   PutRaw(kSection, RegistryValue::FromString("EXPAND", "%HOME%\\x", REG_EXPAND_SZ));
-  PutRaw(kSection, {"BIN", REG_BINARY, QByteArray("\x01\x02", 2)});
   PutRaw(kSection, RegistryValue::FromString("TEXT", QString()));
+  PutRaw(kSection, {"MULTI", REG_MULTI_SZ, Utf16LeBytes(QString::fromUtf8("a\0\0", 3))});
+
+  struct Case {
+    const char* key;
+    const char* readString;
+    const char* readText;
+    int32_t readInteger;
+    bool readBool;
+  };
+  const Case cases[] = {
+    {"IS_FIRST", "d", "d", 7, true},
+    {"RECENT_REPORT", "d", "1", 1, true},
+    {"SHORT_NUMBER", "d", "d", 7, true},
+    {"NEGATIVE", "d", "-8", -8, true},
+    {"EXPAND", "%HOME%\\x", "%HOME%\\x", 7, true},
+    {"TEXT", "", "", 7, true},
+    {"MULTI", "d", "d", 7, true},
+    {"MISSING", "d", "d", 7, true},
+  };
   QXRegIni ini;
-  EXPECT_EQ(ini.ReadString(kSection, "EXPAND", ""), "%HOME%\\x");
-  EXPECT_EQ(ini.ReadString(kSection, "TEXT", "d"), "");
-  EXPECT_THROW(ini.ReadString(kSection, "BIN", ""), StoreTypeError);
-  EXPECT_THROW(ini.ReadInteger(kSection, "BIN", 0), StoreTypeError);
-  try {
-    ini.ReadString(kSection, "BIN", "");
-  } catch (const StoreError& error) {
-    EXPECT_THAT(error.what(), HasSubstr(("[" + StorePath() + "]").toStdString()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ini.ReadString(kSection, c.key, "d"), QString::fromUtf8(c.readString));
+    EXPECT_EQ(ini.ReadText(kSection, c.key, "d"), QString::fromUtf8(c.readText));
+    EXPECT_EQ(ini.ReadInteger(kSection, c.key, 7), c.readInteger);
+    EXPECT_EQ(ini.ReadBool(kSection, c.key, true), c.readBool);
   }
+  EXPECT_EQ(ini.ReadBool(kSection, "IS_FIRST", false), false);
 }
 
 TEST_F(RegIniFileTest, NamesIgnoreAsciiCaseAndKeepTheirFirstSpelling)
@@ -110,6 +134,7 @@ TEST_F(RegIniFileTest, NamesIgnoreAsciiCaseAndKeepTheirFirstSpelling)
     ini.WriteString("Bill_Labels", "TitleLabel", "請求書");
     ini.WriteString("BILL_LABELS", "TITLELABEL", "御請求書");
     ini.WriteString("ｂｉｌｌ", "v", "full-width letters are not folded");
+    ini.Close();
   }
   QXRegIni ini;
   EXPECT_THAT(ini.ReadSections(), ElementsAre("Bill_Labels", "ｂｉｌｌ"));
@@ -129,6 +154,7 @@ TEST_F(RegIniFileTest, SectionsEnumerateInCaseInsensitiveOrder)
     QXHistRegIni hist;
     for (const char* name : {"b", "A", "C", "_x", "9", "10", "20240503,\"あ\",\"件名\""})
       hist.WriteString(QString::fromUtf8(name), "YearEdit", "2024");
+    hist.Close();
   }
   QXHistRegIni hist;
   EXPECT_THAT(hist.ReadSections(), ElementsAre("10", "20240503,\"あ\",\"件名\"", "9", "_x", "A", "b", "C"));
@@ -147,6 +173,7 @@ TEST_F(RegIniFileTest, EraseSectionAndTheViewedKeyItself)
     hist.EraseSection("DOC");
     hist.EraseSection("missing");
     hist.EraseSection("");
+    hist.Close();
   }
   QXHistRegIni hist;
   EXPECT_THAT(hist.ReadSections(), ElementsAre("other"));
@@ -170,6 +197,8 @@ TEST_F(RegIniFileTest, ReadSectionValuesListsEverySectionInOnePass)
     hist.WriteInteger("a", "YearEdit", 5);
     hist.WriteString("c", "Other", "x");
     ini.WriteString("AFTER", "YearEdit", "1999");
+    hist.Close();
+    ini.Close();
   }
   QXHistRegIni hist;
   const auto rows = hist.ReadSectionValues({"YearEdit", "NameEdit"});
@@ -211,6 +240,61 @@ TEST_F(RegIniFileTest, AnObjectIsOneTransaction)
   EXPECT_TRUE(QXHistRegIni().SectionExists("doc"));
 }
 
+// What another program sees in the file right now, outside this process's transactions.
+QStringList SectionsSeenFromOutside(const QString& storePath)
+{
+  sqlite3* db = nullptr;
+  QStringList names;
+  EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(storePath).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_exec(
+    db, "SELECT k.name FROM reg_key k JOIN reg_key h ON k.parent = h.id WHERE h.name = 'history' ORDER BY k.name",
+    [](void* out, int, char** texts, char**) {
+      static_cast<QStringList*>(out)->append(QString::fromUtf8(texts[0]));
+      return 0;
+    },
+    &names, nullptr);
+  sqlite3_close(db);
+  return names;
+}
+
+TEST_F(RegIniFileTest, OnlyCloseCommitsAndReadsCreateNothing)
+{
+  static_assert(std::is_nothrow_destructible_v<QXRegIni> && std::is_nothrow_destructible_v<QXHistRegIni>);
+  {
+    QXHistRegIni hist;
+    EXPECT_TRUE(hist.ReadSections().isEmpty());
+    EXPECT_EQ(hist.ReadString("doc", "NoEdit", "d"), "d");
+  }
+  EXPECT_TRUE(QXRegIni().ReadSections().isEmpty()); // not even the history key
+
+  {
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+    // A command that returns without closing leaves the store as it was.
+  }
+  EXPECT_FALSE(QXHistRegIni().SectionExists("doc"));
+
+  {
+    QXRegIni reader; // open around the save, never closed
+    EXPECT_EQ(reader.ReadString(kSection, "RECENT_REPORT", "none"), "none");
+    QXHistRegIni hist;
+    hist.WriteString("doc", "NoEdit", "1");
+    hist.Close();
+    // Durable when Close returns, not when the last object goes.
+    EXPECT_THAT(SectionsSeenFromOutside(StorePath()), ElementsAre("doc"));
+  }
+  EXPECT_TRUE(QXHistRegIni().SectionExists("doc"));
+
+  {
+    QXRegIni reader;
+    QXHistRegIni writer;
+    reader.Close(); // a reader done while another object goes on
+    writer.WriteString("later", "NoEdit", "1");
+    writer.Close();
+  }
+  EXPECT_TRUE(QXHistRegIni().SectionExists("later"));
+}
+
 TEST_F(RegIniFileTest, KeyNamesTheStoreCannotHoldAreRefused)
 {
   const QString longest(255, u'字');
@@ -222,6 +306,7 @@ TEST_F(RegIniFileTest, KeyNamesTheStoreCannotHoldAreRefused)
   {
     QXHistRegIni hist;
     hist.WriteString(longest, "NoEdit", "1");
+    hist.Close();
   }
   EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre(longest));
 }
@@ -231,6 +316,7 @@ TEST_F(RegIniFileTest, ReadsNeverWriteAndAReadOnlyFileRefusesWrites)
   {
     QXHistRegIni hist;
     hist.WriteString("doc", "NoEdit", "1");
+    hist.Close();
   }
   QFile::setPermissions(StorePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   const QByteArray before = FileDigest(StorePath());
@@ -256,7 +342,7 @@ TEST_F(RegIniFileTest, ReadsNeverWriteAndAReadOnlyFileRefusesWrites)
 
 TEST_F(RegIniFileTest, ALockedStoreRaisesInsteadOfWaitingForever)
 {
-  { QXRegIni().WriteString(kSection, "V", "1"); }
+  { QXRegIni store; store.WriteString(kSection, "V", "1"); store.Close(); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM reg_value;", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -1,0 +1,103 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Outcome {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+// The program as a user runs it, without a display.
+Outcome RunKestrix(const QStringList& arguments, const QString& store, const QString& folder = QString())
+{
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("KESTRIX_STORE"), store);
+  process.setProcessEnvironment(environment);
+  if (!folder.isEmpty())
+    process.setWorkingDirectory(folder);
+  process.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  Outcome run;
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
+{
+  QTemporaryDir dir;
+  const QString store = dir.filePath("store.sqlite3");
+  const QStringList refused[] = {
+    {"--bogus"},
+    {"--restore=F.qxf"},
+    {"-restore", "F.qxf"},
+    {"--List"},
+    {"--list", "extra"},
+    {"--backup"},
+    {"--backup", "a.qxf", "b.qxf"},
+    {"-kvarn_interface", "--list"},
+    {"kvarn_interface"},
+    {"--zip"},
+  };
+  for (const QStringList& arguments : refused) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const Outcome run = RunKestrix(arguments, store);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err.toStdString(), StartsWith("使い方:\n"));
+    EXPECT_THAT(run.err.toStdString(), HasSubstr("kestrix --restore ファイル.qxf"));
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(store));
+  const Outcome help = RunKestrix({"--help"}, store);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out.toStdString(), HasSubstr("-kvarn_interface"));
+}
+
+TEST(CommandLineTest, ReadingCommandsCreateNothingAndARelativeStoreIsFoundFromTheStartFolder)
+{
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("no such folder/store.sqlite3");
+  const Outcome list = RunKestrix({"--list"}, missing);
+  EXPECT_EQ(list.status, 0); // nothing saved yet
+  EXPECT_TRUE(list.out.isEmpty() && list.err.isEmpty());
+  const Outcome backup = RunKestrix({"--backup", dir.filePath("b.qxf")}, missing);
+  EXPECT_EQ(backup.status, 1);
+  EXPECT_THAT(backup.err.toStdString(), HasSubstr("ファイルがありません。"));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("b.qxf")));
+
+  // A restore makes the store; the relative path is taken from the folder
+  // the command ran in, and a second restore names its safety backup.
+  QFile file(dir.filePath("one.qxf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Windows Registry Editor Version 5.00\r\n\r\n"
+             "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\20240503,\"A\",\"S\"]\r\n"
+             "\"NameEdit\"=\"A\"\r\n");
+  file.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
+  EXPECT_EQ(RunKestrix({"--restore", "one.qxf"}, "data/store.sqlite3", dir.path()).status, 0);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("data/store.sqlite3")));
+  const Outcome again = RunKestrix({"--restore", "one.qxf"}, "data/store.sqlite3", dir.path());
+  EXPECT_EQ(again.status, 0);
+  EXPECT_THAT(again.err.toStdString(), HasSubstr("取り込み前のデータは[" + dir.filePath("data/before-restore-").toStdString()));
+  const Outcome listed = RunKestrix({"--list"}, "data/store.sqlite3", dir.path());
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_THAT(listed.out.toStdString(), StartsWith("\"20240503,\"\"A\"\",\"\"S\"\"\",2010,1,1,\"A\","));
+}
+
+} // namespace
