@@ -130,7 +130,7 @@ void BM_FillHistoryList(benchmark::State& state)
 {
   TMainForm& form = Form();
   for (auto _ : state)
-    form.FillHistoryList();
+    form.History().FillHistoryList();
   if (form.HistListView()->Model()->EntryCount() < kDocuments)
     std::abort();
   state.counters["entries"] = form.HistListView()->Model()->EntryCount();
@@ -145,7 +145,7 @@ void BM_SaveWithListRefill(benchmark::State& state)
   int i = kDocuments;
   for (auto _ : state) {
     form.History().ShowDocument(SampleDocument(i++));
-    form.SaveBtnClick();
+    form.History().SaveBtnClick();
   }
   if (!form.HistListView()->SelectedEntry())
     std::abort();
@@ -164,7 +164,7 @@ void BM_OpenFromList(benchmark::State& state)
     list->SelectKey(list->Model()->Entry(row).key);
     row = (row + 7919) % list->Model()->EntryCount();
     state.ResumeTiming();
-    form.HistListViewClick();
+    form.History().HistListViewClick();
   }
 }
 BENCHMARK(BM_OpenFromList)->Unit(benchmark::kMillisecond);
