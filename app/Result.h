@@ -66,7 +66,7 @@ auto Attempt(Work&& work) -> Result<std::invoke_result_t<Work>>
       return work();
     }
   } catch (const StoreError& error) {
-    return Failure{QString::fromUtf8(error.what())};
+    return Failure{error.Message()};
   }
 }
 

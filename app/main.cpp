@@ -1,9 +1,9 @@
+#include "app/BackupCommandLine.h"
 #include "app/HistoryListCommand.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "app/ZipLookupCommand.h"
 #include "controls/JapaneseFonts.h"
-#include "storage/Backup.h"
 #include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 

@@ -19,8 +19,10 @@ QString StoreMessage(const QString& filePath, StoreAction action, const QString&
   return QStringLiteral("設定ファイル[%1]%2\n%3").arg(filePath, what, reason);
 }
 
+StoreError::StoreError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
 StoreError::StoreError(const QString& filePath, StoreAction action, const QString& reason)
-  : std::runtime_error(StoreMessage(filePath, action, reason).toStdString())
+  : StoreError(StoreMessage(filePath, action, reason))
 {
 }
 

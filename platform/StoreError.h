@@ -13,12 +13,17 @@ enum class StoreAction { Open, Read, Write };
 // "…を読み込めません。" or "…に書き込めません。", then the reason on a line of its own.
 QString StoreMessage(const QString& filePath, StoreAction action, const QString& reason);
 
-// Every failure of the settings store. what() is a UTF-8 Japanese message that
-// names the database file in square brackets, ready to be shown to the user.
+// Every failure of the settings store. Message() is a Japanese message that
+// names the database file in square brackets, ready to be shown to the user;
+// what() is the same in UTF-8, cut at a NUL a name may hold.
 class StoreError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const QString& message);
   StoreError(const QString& filePath, StoreAction action, const QString& reason);
+  const QString& Message() const { return m_message; }
+
+private:
+  QString m_message;
 };
 
 // A key or value name that the store and the backup file cannot hold: see

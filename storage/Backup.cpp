@@ -14,7 +14,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -222,45 +221,47 @@ void PruneSafetyBackups(const QString& storePath)
 
 } // namespace
 
-BackupResult BackupToFile(const QString& path)
+QString BackupToFile(const QString& path)
 {
   if (!HasBackupExtension(path))
-    return {false, ExtensionMessage()};
+    throw BackupError(ExtensionMessage());
   // A folder, a pipe or a device is never replaced by a file.
   const QFileInfo target(path);
   if (IsReadOnlyFile(path) || (target.exists() && !target.isFile()))
-    return {false, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path)};
+    throw BackupError(QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path));
   if (IsPartOfTheStore(path))
-    return {false, QStringLiteral("指定ファイル[%1]は設定ファイルそのものなので、バックアップファイルにはできません。").arg(path)};
+    throw BackupError(QStringLiteral("指定ファイル[%1]は設定ファイルそのものなので、バックアップファイルにはできません。").arg(path));
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(path);
   try {
     StoreTransaction transaction;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-      return {false, WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。"))};
+      throw BackupError(WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。")));
     if (!ExportRegFile(transaction.Reading(), file) || !file.commit())
-      return {false, WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。"))};
+      throw BackupError(WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。")));
     transaction.Commit();
+  } catch (const BackupError&) {
+    throw;
   } catch (const StoreError& error) {
-    return {false, WithReason(failure, QString::fromUtf8(error.what()))};
+    throw BackupError(WithReason(failure, error.Message()));
   } catch (const RegFileFormatError& error) {
-    return {false, WithReason(failure, error.Reason())};
+    throw BackupError(WithReason(failure, error.Reason()));
   }
-  return {true, QStringLiteral("バックアップファイルの[%1]の書き出しが完了しました。").arg(path)};
+  return QStringLiteral("バックアップファイルの[%1]の書き出しが完了しました。").arg(path);
 }
 
-BackupResult RestoreFromFile(const QString& path)
+QString RestoreFromFile(const QString& path)
 {
   if (!HasBackupExtension(path))
-    return {false, ExtensionMessage()};
+    throw BackupError(ExtensionMessage());
   const QString unreadable = QStringLiteral("指定されたバックアップファイル[%1]は読み込めません").arg(path);
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    return {false, unreadable};
+    throw BackupError(unreadable);
   const QByteArray content = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    return {false, unreadable};
+    throw BackupError(unreadable);
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(path);
   // A store that does not exist yet holds nothing a restore could lose.
@@ -278,34 +279,18 @@ BackupResult RestoreFromFile(const QString& path)
   } catch (const RegFileFormatError& error) {
     if (!safety.isEmpty())
       QFile::remove(safety); // nothing changed: nothing to undo
-    return {false, WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason()))};
+    throw BackupError(WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason())));
   } catch (const StoreError& error) {
     if (!safety.isEmpty())
       QFile::remove(safety);
-    return {false, WithReason(failure, QString::fromUtf8(error.what()))};
+    throw BackupError(WithReason(failure, error.Message()));
   }
-  QString message =
-    QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(path);
+  QString message = QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。").arg(path);
   if (!safety.isEmpty()) {
     PruneSafetyBackups(StoreFilePath());
     message += QStringLiteral("\n取り込み前のデータは[%1]に保存しました。").arg(safety);
   }
-  return {true, message};
-}
-
-int RunBackupCommandLine(const QStringList& arguments)
-{
-  const QString backup = QStringLiteral("--backup");
-  const QString restore = QStringLiteral("--restore");
-  if (!arguments.contains(backup) && !arguments.contains(restore))
-    return -1;
-  if (arguments.size() != 2 || (arguments[0] != backup && arguments[0] != restore)) {
-    std::fputs("使い方: kestrix --backup ファイル.qxf または kestrix --restore ファイル.qxf\n", stderr);
-    return 2;
-  }
-  const BackupResult result = arguments[0] == backup ? BackupToFile(arguments[1]) : RestoreFromFile(arguments[1]);
-  std::fprintf(stderr, "%s\n", result.message.toUtf8().constData());
-  return result.ok ? 0 : 1;
+  return message;
 }
 
 } // namespace kestrix

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/StoreError.h"
+
 #include <QString>
-#include <QStringList>
 
 class QIODevice;
 
@@ -9,23 +10,27 @@ namespace kestrix {
 
 class RegistryStore;
 
-// What a backup or a restore did, with the message to show (or print).
-struct BackupResult {
-  bool ok = false;
-  QString message;
+// A backup or a restore that was refused or failed; Message() is the message
+// to show, naming the file, with the reason on the lines after it. Nothing
+// was changed: neither the store nor an existing backup file.
+class BackupError : public StoreError {
+public:
+  using StoreError::StoreError;
 };
 
 // Writes the whole store (every key under HKEY_CURRENT_USER\Software\Brenvik\LedgixFree)
-// to a ".qxf" file in the registry editor's export format. The file is
-// replaced only when it was written completely.
-BackupResult BackupToFile(const QString& path);
+// to a ".qxf" file in the registry editor's export format and returns the
+// message that says so. The file is replaced only when it was written
+// completely. Raises BackupError.
+QString BackupToFile(const QString& path);
 
 // Merges a ".qxf" file into the store: all of it, or, when the file is damaged
 // or touches a key outside ours, nothing at all. Before it changes anything it
 // writes the store as it was to a safety backup beside the store file
-// ("before-restore-<date>-<time>.qxf", the newest kSafetyBackupsKept kept) and
-// names it in the success message, so a wrong restore can be undone.
-BackupResult RestoreFromFile(const QString& path);
+// ("before-restore-<date>-<time>.qxf", the newest kSafetyBackupsKept kept).
+// Returns the message that says the restore is done, with a line naming the
+// safety backup, so a wrong restore can be undone. Raises BackupError.
+QString RestoreFromFile(const QString& path);
 inline constexpr int kSafetyBackupsKept = 5;
 
 // The content of a backup file applied to the store within the caller's
@@ -33,11 +38,5 @@ inline constexpr int kSafetyBackupsKept = 5;
 void ImportRegFile(const QByteArray& content, RegistryStore& store);
 // The whole store in the backup format; false when the device refused a write.
 bool ExportRegFile(const RegistryStore& store, QIODevice& device);
-
-// "--backup FILE" or "--restore FILE" (arguments without the program name):
-// runs the command, prints its message to standard error and returns the exit
-// status, 0 only on success. Returns -1 when the arguments ask for neither,
-// so that the window opens.
-int RunBackupCommandLine(const QStringList& arguments);
 
 } // namespace kestrix

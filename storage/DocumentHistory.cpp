@@ -88,7 +88,7 @@ QString SaveDocument(const DocumentRecord& record)
 {
   const QString refusal = DocumentKeyRefusal(record);
   if (!refusal.isEmpty())
-    throw StoreKeyNameError(refusal.toStdString());
+    throw StoreKeyNameError(refusal);
   const QString key = DocumentKey(record);
 
   // The two store objects share one transaction: the document and the

@@ -145,11 +145,13 @@ void BM_BackupAndRestoreFullStore(benchmark::State& state)
   const QString backup = store.FilePath("full.qxf");
   for (auto _ : state) {
     store.Use();
-    if (!BackupToFile(backup).ok)
+    try {
+      BackupToFile(backup);
+      StoreFile restored("restored.sqlite3");
+      RestoreFromFile(backup);
+    } catch (const BackupError&) {
       std::abort();
-    StoreFile restored("restored.sqlite3");
-    if (!RestoreFromFile(backup).ok)
-      std::abort();
+    }
   }
   state.counters["backup_MB"] = double(QFileInfo(backup).size()) / (1024 * 1024);
 }

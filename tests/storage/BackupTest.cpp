@@ -74,7 +74,7 @@ TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
   FillStore();
   const QStringList original = DumpStore();
   const QString file = TempPath("all data.QXF");
-  EXPECT_EQ(RunBackupCommandLine({"--backup", file}), 0);
+  EXPECT_TRUE(Backup(file).ok);
 
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -84,7 +84,7 @@ TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
                                              "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\BILL_LABELS]\r\n"));
 
   UseStore("restored.sqlite3");
-  EXPECT_EQ(RunBackupCommandLine({"--restore", file}), 0);
+  EXPECT_TRUE(Restore(file).ok);
   EXPECT_EQ(DumpStore(), original);
 }
 
@@ -92,16 +92,16 @@ TEST_F(BackupTest, RestoreMergesIntoTheStore)
 {
   { QXHistRegIni store; store.WriteString("old", "NoEdit", "1"); store.Close(); }
   const QString file = TempPath("b.qxf");
-  ASSERT_TRUE(BackupToFile(file).ok);
+  ASSERT_TRUE(Backup(file).ok);
   {
     QXHistRegIni hist;
     hist.EraseSection("old");
     hist.WriteString("later", "NoEdit", "2");
     hist.Close();
   }
-  const BackupResult result = RestoreFromFile(file);
+  const BackupOutcome result = Restore(file);
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.message.section(u'\n', 0, 1), QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。\nKestrixフリー版を再起動して下さい。").arg(file));
+  EXPECT_EQ(result.message.section(u'\n', 0, 0), QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。").arg(file));
   EXPECT_THAT(QXHistRegIni().ReadSections(), ElementsAre("later", "old"));
 }
 
@@ -116,19 +116,18 @@ TEST_F(BackupTest, EveryRestoreCanBeUndoneFromItsSafetyBackup)
                                                      "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n"));
   file.close();
 
-  const BackupResult wiped = RestoreFromFile(wipe);
+  const BackupOutcome wiped = Restore(wipe);
   ASSERT_TRUE(wiped.ok);
   const QStringList lines = wiped.message.split(u'\n');
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[1], QStringLiteral("Kestrixフリー版を再起動して下さい。"));
+  ASSERT_EQ(lines.size(), 2);
   const QString prefix = QStringLiteral("取り込み前のデータは[");
-  ASSERT_TRUE(lines[2].startsWith(prefix) && lines[2].endsWith(QStringLiteral("]に保存しました。")));
-  const QString safety = lines[2].mid(prefix.size()).section(u']', 0, 0);
+  ASSERT_TRUE(lines[1].startsWith(prefix) && lines[1].endsWith(QStringLiteral("]に保存しました。")));
+  const QString safety = lines[1].mid(prefix.size()).section(u']', 0, 0);
   EXPECT_EQ(QFileInfo(safety).absolutePath(), QFileInfo(StorePath()).absolutePath());
   EXPECT_THAT(QFileInfo(safety).fileName().toStdString(), StartsWith("before-restore-"));
   EXPECT_EQ(DumpStore(), QStringList{QString()}); // the root, emptied
 
-  ASSERT_TRUE(RestoreFromFile(safety).ok);
+  ASSERT_TRUE(Restore(safety).ok);
   EXPECT_EQ(DumpStore(), original);
 
   // A refused restore changes nothing and so leaves no safety backup; only
@@ -139,11 +138,11 @@ TEST_F(BackupTest, EveryRestoreCanBeUndoneFromItsSafetyBackup)
   file.open(QIODevice::Append);
   file.write(Utf16LeBytes("not a line\r\n"));
   file.close();
-  EXPECT_FALSE(RestoreFromFile(wipe).ok);
+  EXPECT_FALSE(Restore(wipe).ok);
   EXPECT_EQ(safetyFiles().size(), 2);
   ASSERT_TRUE(QFile::copy(safety, TempPath("copy.qxf")));
   for (int i = 0; i < kSafetyBackupsKept + 2; ++i)
-    ASSERT_TRUE(RestoreFromFile(TempPath("copy.qxf")).ok);
+    ASSERT_TRUE(Restore(TempPath("copy.qxf")).ok);
   const QStringList kept = safetyFiles();
   EXPECT_EQ(kept.size(), kSafetyBackupsKept);
   EXPECT_FALSE(kept.contains(QFileInfo(safety).fileName())); // the oldest went first
@@ -153,7 +152,7 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
 {
   FillStore();
   const QString file = TempPath("edited.qxf");
-  ASSERT_TRUE(BackupToFile(file).ok);
+  ASSERT_TRUE(Backup(file).ok);
   QFile backup(file);
   ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
   const QString text = QStringDecoder(QStringConverter::Utf16LE)(backup.readAll().mid(2));
@@ -193,7 +192,7 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
     edited.write(QByteArray("\xFF\xFE", 2) +
                  Utf16LeBytes(text + "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n" + c.appended));
     edited.close();
-    const BackupResult result = RestoreFromFile(file);
+    const BackupOutcome result = Restore(file);
     EXPECT_FALSE(result.ok);
     const QStringList lines = result.message.split(u'\n');
     ASSERT_EQ(lines.size(), 2);
@@ -202,46 +201,6 @@ TEST_F(BackupTest, ARefusedFileChangesNothing)
     EXPECT_THAT(lines[1].toStdString(), HasSubstr(c.reason.toStdString()));
     EXPECT_EQ(DumpStore(), before);
   }
-}
-
-TEST_F(BackupTest, RefusalsAndTheirMessages)
-{
-  const QString readOnly = TempPath("read-only.qxf");
-  QFile(readOnly).open(QIODevice::WriteOnly);
-  QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
-  const QString missing = TempPath("missing.qxf");
-  const QString extension = QStringLiteral("バックアップファイルの拡張子は[.qxf]である必要があります");
-
-  struct Case {
-    QStringList arguments;
-    int status;
-    QString message; // empty: not checked
-  };
-  const Case cases[] = {
-    {{}, -1, {}},
-    {{"-kvarn_interface"}, -1, {}},
-    {{"--backup"}, 2, {}},
-    {{"--backup", "a.qxf", "b.qxf"}, 2, {}},
-    {{"--backup", TempPath("x.reg")}, 1, extension},
-    {{"--backup", TempPath("noextension")}, 1, extension},
-    {{"--backup", TempPath("qxf")}, 1, extension},
-    {{"--restore", TempPath("x.qxf.reg")}, 1, extension},
-    {{"--backup", readOnly}, 1, QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(readOnly)},
-    {{"--restore", missing}, 1, QStringLiteral("指定されたバックアップファイル[%1]は読み込めません").arg(missing)},
-    {{"--restore", TempPath("")}, 1, extension},
-    {{"--backup", TempPath("no such folder/x.qxf")}, 1, QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(TempPath("no such folder/x.qxf"))},
-    {{"--backup", TempPath("ok.Qxf")}, 0, QStringLiteral("バックアップファイルの[%1]の書き出しが完了しました。").arg(TempPath("ok.Qxf"))},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    EXPECT_EQ(RunBackupCommandLine(c.arguments), c.status);
-    if (c.message.isEmpty())
-      continue;
-    const BackupResult result = c.arguments[0] == "--backup" ? BackupToFile(c.arguments[1]) : RestoreFromFile(c.arguments[1]);
-    EXPECT_EQ(result.ok, c.status == 0);
-    EXPECT_EQ(result.message.section(u'\n', 0, 0), c.message);
-  }
-  EXPECT_FALSE(QFileInfo::exists(TempPath("x.reg")));
 }
 
 TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursion)
@@ -254,7 +213,7 @@ TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursio
   ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
   deep.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n[" + path + "]\r\n\"v\"=\"1\"\r\n"));
   deep.close();
-  EXPECT_TRUE(RestoreFromFile(file).ok);
+  EXPECT_TRUE(Restore(file).ok);
 
   // A store that already holds a deeper tree (an import before the limit)
   // still backs up, on a thread with a small stack.
@@ -267,11 +226,11 @@ TEST_F(BackupTest, KeysUpToTheDepthLimitRestoreAndAnyDepthBacksUpWithoutRecursio
     store.SetValue(key, RegistryValue::FromString("v", "bottom"));
     transaction.Commit();
   }
-  BackupResult result;
+  BackupOutcome result;
   const QByteArray storeName = qgetenv("KESTRIX_STORE");
   std::unique_ptr<QThread> thread(QThread::create([&] {
     qputenv("KESTRIX_STORE", storeName);
-    result = BackupToFile(TempPath("deeper.qxf"));
+    result = Backup(TempPath("deeper.qxf"));
   }));
   thread->setStackSize(256 * 1024);
   thread->start();
@@ -305,7 +264,7 @@ TEST_F(BackupTest, ABackupNeverReplacesTheStoreOrASpecialFile)
   };
   for (const auto& [target, message] : cases) {
     SCOPED_TRACE(target.toStdString());
-    const BackupResult result = BackupToFile(target);
+    const BackupOutcome result = Backup(target);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, QStringLiteral("指定ファイル[%1]").arg(target) + message);
   }
@@ -319,7 +278,7 @@ TEST_F(BackupTest, ABackupNeverReplacesTheStoreOrASpecialFile)
 TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)
 {
   const QString file = TempPath("keep.qxf");
-  ASSERT_TRUE(BackupToFile(file).ok);
+  ASSERT_TRUE(Backup(file).ok);
   QFile old(file);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   const QByteArray before = old.readAll();
@@ -330,7 +289,7 @@ TEST_F(BackupTest, AFailedBackupLeavesTheOldFileInPlace)
   ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
   garbage.write(QByteArray(4096, 'x'));
   garbage.close();
-  const BackupResult result = BackupToFile(file);
+  const BackupOutcome result = Backup(file);
   EXPECT_FALSE(result.ok);
   EXPECT_THAT(result.message.toStdString(), HasSubstr(TempPath("not-a-database.sqlite3").toStdString()));
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));

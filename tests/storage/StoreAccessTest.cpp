@@ -78,7 +78,7 @@ TEST_F(StoreAccessTest, ReadersAndOneWriterWorkSideBySide)
   ASSERT_EQ(other.Run("BEGIN IMMEDIATE; DELETE FROM reg_value;"), SQLITE_OK);
   SetStoreAccess(StoreAccess::ReadOnly);
   EXPECT_EQ(ReadHistoryEntries().size(), 2u);
-  const BackupResult backup = BackupToFile(TempPath("while-writing.qxf"));
+  const BackupOutcome backup = Backup(TempPath("while-writing.qxf"));
   EXPECT_TRUE(backup.ok) << backup.message.toStdString();
   EXPECT_EQ(LoadDocument(b).Customer(), "B");
   ASSERT_EQ(other.Run("ROLLBACK"), SQLITE_OK);
@@ -95,7 +95,7 @@ TEST_F(StoreAccessTest, ReadingCommandsCreateNothingAndRefuseWrites)
     EXPECT_EQ(QString::fromUtf8(error.what()),
               QStringLiteral("設定ファイル[%1]を開けません。\nファイルがありません。").arg(StorePath()));
   }
-  const BackupResult backup = BackupToFile(TempPath("of-nothing.qxf"));
+  const BackupOutcome backup = Backup(TempPath("of-nothing.qxf"));
   EXPECT_FALSE(backup.ok);
   EXPECT_THAT(backup.message.toStdString(), HasSubstr("ファイルがありません。"));
   EXPECT_FALSE(QFileInfo::exists(folder));

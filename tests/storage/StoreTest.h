@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Backup.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -31,5 +33,29 @@ private:
   QString m_storePath;
   QByteArray m_previous;
 };
+
+// What a backup or a restore gave: its message, and whether it was done.
+struct BackupOutcome {
+  bool ok = false;
+  QString message;
+};
+
+inline BackupOutcome Backup(const QString& path)
+{
+  try {
+    return {true, BackupToFile(path)};
+  } catch (const BackupError& error) {
+    return {false, error.Message()};
+  }
+}
+
+inline BackupOutcome Restore(const QString& path)
+{
+  try {
+    return {true, RestoreFromFile(path)};
+  } catch (const BackupError& error) {
+    return {false, error.Message()};
+  }
+}
 
 } // namespace kestrix
