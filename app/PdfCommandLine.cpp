@@ -4,6 +4,8 @@
 #include "app/PrintCommand.h"
 #include "app/StartupShutdown.h"
 #include "controls/JapaneseFonts.h"
+#include "core/CsvFields.h"
+#include "storage/DocumentHistory.h"
 
 #include <QApplication>
 
@@ -22,6 +24,17 @@ void Complain(const QString& message)
   std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// "--list" prints each key as a CSV field, in quotes when it holds commas or
+// quotes (as every key with a customer does); a key copied from it with its
+// quotes names the same entry as the bare key.
+QString ListedKey(const QString& key)
+{
+  const QStringList fields = SplitCsvFields(key);
+  if (fields.size() == 1 && QuotedCsvField(fields[0]) == key && !HistoryEntryExists(key))
+    return fields[0];
+  return key;
+}
+
 } // namespace
 
 int RunPdfCommandLine(int& argc, char** argv)
@@ -36,6 +49,13 @@ int RunPdfCommandLine(int& argc, char** argv)
   // the window writes; they live on the offscreen platform, which needs no
   // display and shows nothing.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Standard error carries our own messages only; the toolkit's notes about
+  // the missing desktop (no runtime folder, no window manager) are not for
+  // the script that runs us.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      Complain(message);
+  });
   QApplication app(argc, argv);
   const QStringList arguments = QApplication::arguments().mid(1);
   std::optional<QString> fileName;
@@ -56,7 +76,11 @@ int RunPdfCommandLine(int& argc, char** argv)
 
   InstallJapaneseFontSubstitutions();
   TMainForm form;
-  const Result<bool> read = Attempt([&] { return form.Session().ReadStoredPage(key); });
+  const Result<bool> read = Attempt([&] {
+    if (key)
+      key = ListedKey(*key);
+    return form.Session().ReadStoredPage(key);
+  });
   if (!read) {
     Complain(read.error());
     return 1;

@@ -13,6 +13,7 @@
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
 #include "controls/XnsGrid.h"
+#include "core/CsvFields.h"
 #include "output/SeikyuPrintForm.h"
 #include "storage/DocumentHistory.h"
 
@@ -534,6 +535,7 @@ private slots:
     const QString recent = m_store->FilePath(QStringLiteral("recent.pdf"));
     Run result = run({QStringLiteral("--pdf"), recent});
     QCOMPARE(result.status, 0);
+    QCOMPARE(result.error, QString());
     const QList<PdfWord> words = PdfWords(recent);
     QVERIFY(FindWord(words, QStringLiteral("青葉書店")));
     QVERIFY(FindWord(words, QStringLiteral("納")));  // the delivery note's title, 納 品 書
@@ -546,11 +548,15 @@ private slots:
     // Only read: the store is as the window left it.
     QCOMPARE(ReadSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("VERSION")), version);
 
-    const QString byKey = m_store->FilePath(QStringLiteral("older.pdf"));
-    result = run({QStringLiteral("--pdf"), byKey, QStringLiteral("--key"), olderKey});
-    QCOMPARE(result.status, 0);
-    QVERIFY(FindWord(PdfWords(byKey), QStringLiteral("みなと文具")));
-    QVERIFY(!FindWord(PdfWords(byKey), QStringLiteral("青葉書店")));
+    // The key bare, or quoted as the CSV lines of --list print it.
+    for (const QString& key : {olderKey, QuotedCsvField(olderKey)}) {
+      const QString byKey = m_store->FilePath(QStringLiteral("older.pdf"));
+      QFile::remove(byKey);
+      result = run({QStringLiteral("--pdf"), byKey, QStringLiteral("--key"), key});
+      QCOMPARE(result.status, 0);
+      QVERIFY(FindWord(PdfWords(byKey), QStringLiteral("みなと文具")));
+      QVERIFY(!FindWord(PdfWords(byKey), QStringLiteral("青葉書店")));
+    }
 
     const QString missing = m_store->FilePath(QStringLiteral("missing.pdf"));
     result = run({QStringLiteral("--pdf"), missing, QStringLiteral("--key"), QStringLiteral("no-such-key")});
