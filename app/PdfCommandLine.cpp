@@ -6,6 +6,7 @@
 #include "controls/JapaneseFonts.h"
 #include "core/CsvFields.h"
 #include "storage/DocumentHistory.h"
+#include "storage/StoreTransaction.h"
 
 #include <QApplication>
 
@@ -16,8 +17,6 @@
 namespace kestrix {
 
 namespace {
-
-const char* const kPdfOption = "--pdf";
 
 void Complain(const QString& message)
 {
@@ -39,9 +38,9 @@ QString ListedKey(const QString& key)
 
 int RunPdfCommandLine(int& argc, char** argv)
 {
-  bool asked = false;
-  for (int i = 1; i < argc; ++i)
-    asked = asked || std::strcmp(argv[i], kPdfOption) == 0;
+  // Only the exact forms; the program's own parser refuses the rest with the usage.
+  const bool asked = (argc == 3 || (argc == 5 && std::strcmp(argv[3], "--key") == 0)) &&
+                     std::strcmp(argv[1], "--pdf") == 0;
   if (!asked)
     return -1;
 
@@ -57,23 +56,15 @@ int RunPdfCommandLine(int& argc, char** argv)
       Complain(message);
   });
   QApplication app(argc, argv);
-  const QStringList arguments = QApplication::arguments().mid(1);
-  std::optional<QString> fileName;
+  const QStringList arguments = QApplication::arguments();
+  const QString fileName = arguments.value(2);
   std::optional<QString> key;
-  bool understood = true;
-  for (qsizetype i = 0; i < arguments.size() && understood; ++i) {
-    std::optional<QString>* value = arguments[i] == QLatin1String(kPdfOption)   ? &fileName
-                                    : arguments[i] == QLatin1String("--key") ? &key
-                                                                                : nullptr;
-    understood = value && !*value && i + 1 < arguments.size();
-    if (understood)
-      *value = arguments[++i];
-  }
-  if (!understood || !fileName || fileName->isEmpty()) {
-    std::fputs("使い方: kestrix --pdf ファイル.pdf [--key キー]\n", stderr);
-    return 2;
-  }
+  if (arguments.size() == 5)
+    key = arguments[4];
 
+  // A PDF is only read from the store: nothing in it changes, and a store
+  // that is missing is named rather than made.
+  SetStoreAccess(StoreAccess::ReadOnly);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
   const Result<bool> read = Attempt([&] {
@@ -89,7 +80,7 @@ int RunPdfCommandLine(int& argc, char** argv)
     Complain(QStringLiteral("履歴にキー[%1]の書類がありません。kestrix --list で書類のキーを確かめて下さい。").arg(*key));
     return 1;
   }
-  const Result<void> written = form.Printing().WritePdfFile(*fileName);
+  const Result<void> written = form.Printing().WritePdfFile(fileName);
   if (!written) {
     Complain(written.error());
     return 1;

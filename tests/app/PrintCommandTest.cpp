@@ -518,12 +518,14 @@ private slots:
       int status;
       QString error;
     };
-    auto run = [](const QStringList& arguments) -> Run {
+    auto run = [](const QStringList& arguments, const QString& store = {}) -> Run {
       QProcess kestrix;
       // As on a machine without any display.
       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
+      if (!store.isEmpty())
+        environment.insert(QStringLiteral("KESTRIX_STORE"), store);
       kestrix.setProcessEnvironment(environment);
       kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
       if (!kestrix.waitForFinished(60000))
@@ -568,6 +570,13 @@ private slots:
     result = run({QStringLiteral("--pdf"), unwritable});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(unwritable)), qPrintable(result.error));
+
+    // A store that is not there is named, and not made.
+    const QString noStore = m_store->FilePath(QStringLiteral("elsewhere.sqlite3"));
+    result = run({QStringLiteral("--pdf"), missing}, noStore);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(noStore)), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(noStore) && !QFileInfo::exists(missing));
   }
 };
 
