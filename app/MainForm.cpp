@@ -13,6 +13,7 @@
 #include "app/PageEditing.h"
 #include "app/PageImages.h"
 #include "app/PageSetup.h"
+#include "app/PrintCommand.h"
 #include "app/StartupShutdown.h"
 #include "app/WindowLayout.h"
 #include "controls/BgrColor.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <type_traits>
 
 namespace kestrix {
 
@@ -104,6 +106,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
   m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_images, *m_messages);
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
+  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_images, *m_history, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
@@ -132,7 +135,13 @@ void TMainForm::BuildMenus()
       action->setShortcut(shortcut);
     if (icon != QStyle::SP_CustomBase)
       action->setIcon(style()->standardIcon(icon));
-    connect(action, &QAction::triggered, this, [this, slot] { RunCommand(slot); });
+    // A slot that takes a sender is told which item ran it.
+    connect(action, &QAction::triggered, this, [this, slot, action] {
+      if constexpr (std::is_invocable_v<decltype(slot), QObject*>)
+        RunCommand([&] { slot(action); });
+      else
+        RunCommand(slot);
+    });
     return action;
   };
   auto nothing = [] {};
@@ -143,10 +152,11 @@ void TMainForm::BuildMenus()
   file->addSeparator();
   addItem(file, "SaveMenu", QStringLiteral("保存(&S)"), [this] { m_history->SaveBtnClick(); }, QKeySequence(Qt::CTRL | Qt::Key_S), QStyle::SP_DialogSaveButton);
   file->addSeparator();
-  addItem(file, "PrintPreviewMenu", QStringLiteral("印刷プレビュー(&V)"), nothing);
-  addItem(file, "PrintMenu", QStringLiteral("印刷(&P)..."), nothing, {}, QStyle::SP_FileDialogDetailedView);
+  auto print = [this](QObject* sender) { m_print->PrintBtnClick(sender); };
+  addItem(file, "PrintPreviewMenu", QStringLiteral("印刷プレビュー(&V)"), print);
+  addItem(file, "PrintMenu", QStringLiteral("印刷(&P)..."), print, {}, QStyle::SP_FileDialogDetailedView);
   file->addSeparator();
-  addItem(file, "PDFSave", QStringLiteral("PDFで保存...(&D)"), nothing, {}, QStyle::SP_FileDialogContentsView);
+  addItem(file, "PDFSave", QStringLiteral("PDFで保存...(&D)"), print, {}, QStyle::SP_FileDialogContentsView);
   file->addSeparator();
   addItem(file, "ReadBackupMenu", QStringLiteral("バックアップファイル取り込み...(&R)"), nothing);
   file->addSeparator();
@@ -197,16 +207,17 @@ QWidget* TMainForm::BuildToolBar()
     const char* caption;
     int left;
     int width;
-    std::function<void()> command;
+    std::function<void(QObject* sender)> command;
   };
+  auto print = [this](QObject* sender) { m_print->PrintBtnClick(sender); };
   const ToolButton buttons[] = {
-      {"PrintBtn", "印刷(F4)", 309, 100, [] {}},
-      {"NewBtn", "新規作成(F2)", 409, 100, [this] { m_history->NewBtnClick(); }},
-      {"SaveBtn", "保存(F3)", 509, 100, [this] { m_history->SaveBtnClick(); }},
-      {"MakePDFBtn", "PDF保存", 609, 100, [] {}},
-      {"CarendarBtn", "日付(F5)", 709, 100, [this] { m_editing->ShowCalendar(); }},
-      {"CompanyInfoBtn", "自社情報", 809, 99, [this] { m_company->CompanyInfoBtnClick(); }},
-      {"EndBtn", "終了", 915, 120, [this] { EndBtnClick(); }},
+      {"PrintBtn", "印刷(F4)", 309, 100, print},
+      {"NewBtn", "新規作成(F2)", 409, 100, [this](QObject*) { m_history->NewBtnClick(); }},
+      {"SaveBtn", "保存(F3)", 509, 100, [this](QObject*) { m_history->SaveBtnClick(); }},
+      {"MakePDFBtn", "PDF保存", 609, 100, print},
+      {"CarendarBtn", "日付(F5)", 709, 100, [this](QObject*) { m_editing->ShowCalendar(); }},
+      {"CompanyInfoBtn", "自社情報", 809, 99, [this](QObject*) { m_company->CompanyInfoBtnClick(); }},
+      {"EndBtn", "終了", 915, 120, [this](QObject*) { EndBtnClick(); }},
   };
   for (const ToolButton& spec : buttons) {
     auto* button = new TBitBtn2(toolPanel);
@@ -218,7 +229,7 @@ QWidget* TMainForm::BuildToolBar()
     button->setDownColor(clBtnFace);
     button->setFont(PGothic(13));
     button->setFocusPolicy(Qt::NoFocus);
-    button->OnClick = [this, command = spec.command](QObject*) { RunCommand(command); };
+    button->OnClick = [this, command = spec.command](QObject* sender) { RunCommand([&] { command(sender); }); };
   }
   return toolPanel;
 }
@@ -295,7 +306,8 @@ void TMainForm::FormKeyDown(int key)
   case Qt::Key_F1: RunCommand([this] { m_help->HelpMenuClick(); }); break;
   case Qt::Key_F2: RunCommand([this] { m_history->NewBtnClick(); }); break;
   case Qt::Key_F3: RunCommand([this] { m_history->SaveBtnClick(); }); break;
-  case Qt::Key_F4: break;
+  // F4 prints at once: the window itself is the sender.
+  case Qt::Key_F4: RunCommand([this] { m_print->PrintBtnClick(this); }); break;
   case Qt::Key_F5: RunCommand([this] { m_editing->ShowCalendar(); }); break;
   default: break;
   }

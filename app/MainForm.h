@@ -22,6 +22,7 @@ class PageCalculation;
 class PageEditing;
 class PageImages;
 class PageSetup;
+class PrintCommand;
 class StartupShutdown;
 class THistListView;
 
@@ -55,6 +56,7 @@ public:
   PageEditing& Editing() const { return *m_editing; }
   HelpCommands& Help() const { return *m_help; }
   StartupShutdown& Session() const { return *m_session; }
+  PrintCommand& Printing() const { return *m_print; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -79,6 +81,7 @@ private:
   std::unique_ptr<HistoryCommands> m_history;
   std::unique_ptr<CompanyInfoCommand> m_company;
   std::unique_ptr<OptionsCommand> m_options;
+  std::unique_ptr<PrintCommand> m_print;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   HelpCommands* m_help = nullptr;

@@ -26,7 +26,7 @@ PageSetup::PageSetup(DocumentPage& page, QString programVersion)
 {
 }
 
-void PageSetup::LoadPageSetup()
+void PageSetup::LoadPageSetup(VersionStamp stamp)
 {
   QXRegIni ini;
   m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
@@ -46,7 +46,8 @@ void PageSetup::LoadPageSetup()
   m_page.LogoPanel->setGeometry(int(x * m_pageScale / 100), int(y * m_pageScale / 100),
                                 int(m_logoDesignRect.width() * m_pageScale / 100),
                                 int(m_logoDesignRect.height() * m_pageScale / 100));
-  ini.WriteString(section, Key(keys::Version), m_programVersion);
+  if (stamp == VersionStamp::Write)
+    ini.WriteString(section, Key(keys::Version), m_programVersion);
 
   for (int column = 0; column < kGridColumnCount; ++column)
     m_page.SetHeadingText(column, ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column)));

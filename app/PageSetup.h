@@ -21,8 +21,11 @@ class PageSetup {
 public:
   PageSetup(DocumentPage& page, QString programVersion);
 
-  // Reads REPORT_TYPE and the kind's section into the page.
-  void LoadPageSetup();
+  // Reads REPORT_TYPE and the kind's section into the page, and records in
+  // the section that this version has read it (VERSION); a command that only
+  // exports the page leaves the store as it is.
+  enum class VersionStamp { Write, Leave };
+  void LoadPageSetup(VersionStamp stamp = VersionStamp::Write);
   // Writes the page's captions, headings, pictures, logo place and tax ratio
   // to the section of the kind REPORT_TYPE names.
   void SavePageSetup();

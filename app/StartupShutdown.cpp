@@ -104,11 +104,7 @@ void StartupShutdown::ReadStartupState()
   // still measured so a stored logo position is converted the same way everywhere.
   m_pageSetup.SetPageScale(m_page.MetricPanel->width() * 100.0 / w0);
 
-  for (int n = 1; n <= 5; ++n) {
-    RoundingRule& rule = m_calculation.Rules().ByNumber(n);
-    rule.RoundType = ini.ReadInteger(kSystemSetting, RoundTypeKey(n), 1);
-    rule.NumberOfDecimal = ini.ReadInteger(kSystemSetting, RoundAccuracyKey(n), 0);
-  }
+  ReadRoundingRules(ini);
   ini.Close();
 
   m_pageSetup.LoadPageSetup();
@@ -120,6 +116,28 @@ void StartupShutdown::ReadStartupState()
     m_history.LoadDocument(recentReport);
     m_history.SelectHistoryEntry(recentReport);
   }
+}
+
+void StartupShutdown::ReadRoundingRules(const RegIniFile& ini)
+{
+  for (int n = 1; n <= 5; ++n) {
+    RoundingRule& rule = m_calculation.Rules().ByNumber(n);
+    rule.RoundType = ini.ReadInteger(kSystemSetting, RoundTypeKey(n), 1);
+    rule.NumberOfDecimal = ini.ReadInteger(kSystemSetting, RoundAccuracyKey(n), 0);
+  }
+}
+
+bool StartupShutdown::ReadStoredPage(const std::optional<QString>& key)
+{
+  QXRegIni ini;
+  ReadRoundingRules(ini);
+  const QString shown = key ? *key : ini.ReadString(kSystemSetting, Key(keys::RecentReport), QString());
+  ini.Close();
+  if (key && !HistoryEntryExists(*key))
+    return false;
+  m_pageSetup.LoadPageSetup(PageSetup::VersionStamp::Leave);
+  m_history.LoadDocument(shown);
+  return true;
 }
 
 void StartupShutdown::FirstTimerTimer()

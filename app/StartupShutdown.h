@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <optional>
+
 class QMainWindow;
 class QSplitter;
 class QTimer;
@@ -17,6 +19,7 @@ class KindSwitch;
 class Messages;
 class PageCalculation;
 class PageSetup;
+class RegIniFile;
 class TFirstMesForm;
 
 // The window's start-up and shutdown: what is read from the store when the
@@ -36,6 +39,12 @@ public:
   // Writes placement and rounding rules (every way of closing ends here).
   void FormClose();
 
+  // What start-up puts on the page, for an export without a window: the
+  // rounding rules, the current kind's page setup and the document stored
+  // under key, the most recent one when there is no key. Writes nothing to the
+  // store. False when key names no stored document. Raises StoreError.
+  bool ReadStoredPage(const std::optional<QString>& key);
+
   // True when the command line asks to open the document another program handed over.
   static bool HasHandOverArgument(const QStringList& arguments);
   bool HandOverRequested() const { return m_handOver; }
@@ -43,6 +52,7 @@ public:
 
 private:
   void ReadStartupState();
+  void ReadRoundingRules(const RegIniFile& ini);
   // The window's size on the first run: wide and tall enough for the whole
   // page beside the list where the screen allows, else the designed 900 × 756.
   QSize FirstRunSize() const;

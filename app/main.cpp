@@ -2,6 +2,7 @@
 #include "app/HistoryListCommand.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
+#include "app/PdfCommandLine.h"
 #include "app/ZipLookupCommand.h"
 #include "controls/JapaneseFonts.h"
 #include "storage/StoreLocation.h"
@@ -21,7 +22,10 @@ constexpr char kUsage[] =
   "  kestrix --list                 保存した書類の一覧を表示します\n"
   "  kestrix --backup ファイル.qxf   すべてのデータをバックアップファイルに書き出します\n"
   "  kestrix --restore ファイル.qxf  バックアップファイルを取り込みます\n"
-  "  kestrix --zip 郵便番号          郵便番号の住所を表示します\n";
+  "  kestrix --zip 郵便番号          郵便番号の住所を表示します\n"
+  "  kestrix --pdf ファイル.pdf      起動時に開く書類をPDFファイルに書き出します\n"
+  "  kestrix --pdf ファイル.pdf --key キー\n"
+  "                                 一覧のキーの書類をPDFファイルに書き出します\n";
 
 enum class Command { Window, List, Backup, Restore, Zip, Help, Usage };
 
@@ -84,6 +88,8 @@ int main(int argc, char** argv)
   // Before anything can change the working folder: a relative store path
   // names a file from where the program was started.
   kestrix::RememberStartFolder();
+  if (const int status = kestrix::RunPdfCommandLine(argc, argv); status >= 0)
+    return status;
   if (const int status = RunHeadlessCommand(argc, argv); status >= 0)
     return status;
 

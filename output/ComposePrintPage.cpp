@@ -2,11 +2,14 @@
 
 #include "core/ReportType.h"
 #include "core/SettingsKeys.h"
+#include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/ReportFonts.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrix {
@@ -40,6 +43,44 @@ QImage LoadPicture(const QString& value, double pageScale)
   if (width == bitmap.width() && height == bitmap.height())
     return bitmap;
   return bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The lines of a text as the page shows them: CR LF (or a lone LF) ends a
+// line, and a final line break opens no line of its own.
+QStringList ShownLines(const QString& text)
+{
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > 1 && lines.back().isEmpty())
+    lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+  return lines;
+}
+
+// The height of a line of text on paper, in page units.
+double LineHeight(const ReportFont& font, double zoom)
+{
+  return std::abs(font.Height()) * zoom / 100.0;
+}
+
+// The size at which the lines show whole in a box of page units, by the rule
+// the screen shrinks its figures with, measured as the report lays text out.
+int FittingSize(const ReportFont& font, const QStringList& lines, double width, double height, double zoom)
+{
+  const TrueTypeFont* file = ReportFontFor(font.face);
+  if (!file)
+    return font.size;
+  auto measure = [&](int size) {
+    ReportFont sized = font;
+    sized.size = size;
+    const double lineHeight = LineHeight(sized, zoom);
+    double widest = 0;
+    for (const QString& line : lines)
+      widest = std::max(widest, file->Width(line) * lineHeight);
+    return TextExtent{widest, lineHeight * double(std::max<qsizetype>(1, lines.size()))};
+  };
+  return FittingFontSize(font.size, SmallestFittingSize(font.size), width, height, measure);
 }
 
 class Composer {
@@ -131,7 +172,7 @@ private:
     label.width = int(P(g.width() - 8));
     label.caption = control.text;
     // One text line, centred in the box.
-    const double lineHeight = P(std::trunc(std::abs(label.font.Height()) * m_zoom / 100));
+    const double lineHeight = P(std::trunc(LineHeight(label.font, m_zoom)));
     const double r = std::trunc(lineHeight);
     if (r >= P(g.height() - 2)) {
       label.height = int(P(g.height()));
@@ -140,6 +181,9 @@ private:
       label.height = int(P(r));
       label.top = Y(g.top() + std::trunc((P(g.height()) - 2 - r) * 0.5));
     }
+    // A figure wider than the box shrinks, as it does on screen, rather than
+    // breaking into lines that the box cuts off.
+    label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
   void AddImage(const ScreenControl& control)
@@ -189,23 +233,52 @@ private:
         cell.width = colRight[c] - colLeft[c];
         cell.height = rowBottom[r] - rowTop[r];
 
-        auto& label = m_band.Add<ReportLabel>();
-        label.font = font;
-        label.left = colLeft[c] + 2;
-        label.top = rowTop[r] + 4;
-        label.width = colRight[c] - colLeft[c] - 4;
-        label.height = rowBottom[r] - rowTop[r] - 8;
         // Headings centred; the row number and the three number columns right.
+        ReportAlignment alignment = ReportAlignment::Left;
         if (r == 0)
-          label.alignment = ReportAlignment::Center;
+          alignment = ReportAlignment::Center;
         else if (c == 0 || (c >= 2 && c <= 4))
-          label.alignment = ReportAlignment::Right;
-        else
-          label.alignment = ReportAlignment::Left;
-        if (r < grid.cells.size() && qsizetype(c) < grid.cells[r].size())
-          label.caption = grid.cells[r][qsizetype(c)];
+          alignment = ReportAlignment::Right;
+        const QString text = r < grid.cells.size() && qsizetype(c) < grid.cells[r].size()
+                                 ? grid.cells[r][qsizetype(c)]
+                                 : QString();
+        AddCellText(font, alignment, QRect(colLeft[c] + 2, rowTop[r] + 4, colRight[c] - colLeft[c] - 4,
+                                           rowBottom[r] - rowTop[r] - 8), text);
       }
     }
+  }
+
+  // A cell's text shows whole as on screen: shrunk when it is wider or taller
+  // than the cell, and a text of several lines (an item name broken with
+  // Ctrl+Enter) keeps its lines, centred in the cell as one block.
+  void AddCellText(const ReportFont& font, ReportAlignment alignment, const QRect& box, const QString& text)
+  {
+    const QStringList lines = ShownLines(text);
+    ReportFont fitted = font;
+    fitted.size = FittingSize(font, lines, box.width(), box.height(), m_zoom);
+    if (lines.size() <= 1) {
+      auto& label = m_band.Add<ReportLabel>();
+      label.font = fitted;
+      label.alignment = alignment;
+      label.left = box.left();
+      label.top = box.top();
+      label.width = box.width();
+      label.height = box.height();
+      label.caption = lines.value(0);
+      return;
+    }
+    // A label holds one line; lines from the top of a box just as tall as
+    // they are keep the block centred.
+    const int block =
+        std::min(box.height(), int(std::ceil(LineHeight(fitted, m_zoom) * double(lines.size()) - 1e-9)));
+    auto& memo = m_band.Add<ReportMemo>();
+    memo.font = fitted;
+    memo.alignment = alignment;
+    memo.left = box.left();
+    memo.top = box.top() + (box.height() - block) / 2;
+    memo.width = box.width();
+    memo.height = block;
+    memo.lines = lines;
   }
 
   const ScreenPage& m_page;

@@ -53,6 +53,10 @@ TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
     {"-kvarn_interface", "--list"},
     {"kvarn_interface"},
     {"--zip"},
+    {"--pdf"},
+    {"--pdf", "a.pdf", "--key"},
+    {"--pdf", "a.pdf", "--Key", "k"},
+    {"--key", "k", "--pdf", "a.pdf"},
   };
   for (const QStringList& arguments : refused) {
     SCOPED_TRACE(arguments.join(' ').toStdString());

@@ -2,6 +2,8 @@
 
 #include "output/ComposePrintPage.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/ReportFonts.h"
+#include "platform/TrueTypeFont.h"
 
 #include <QTemporaryDir>
 
@@ -273,4 +275,50 @@ TEST(ComposePrintPage, EveryElementIsRecordedOnceOnPageOneWhateverTheRun)
   EXPECT_EQ(money->alignment, 1);
   EXPECT_EQ(money->fontName, "MS-PGothic,Bold");
   EXPECT_DOUBLE_EQ(money->fontSize, -32);
+}
+
+TEST(ComposePrintPage, CellTextsTooWideOrTallShrinkAndKeepTheirLinesAsOnScreen)
+{
+  test::FilledInvoice invoice;
+  invoice.rows = {{"1", "国語辞典 第八版\r\n函入り・索引付き", "1,234,567", "12,345,678,901", "123,456,789,012"},
+                  {"2", "万年筆（黒）", "6", "2,500", "15,000"}};
+  TSeikyuPrintForm form;
+  ScreenPage page = test::DesignedScreenPage(invoice);
+  page.controls.clear();
+  ComposePrintPage(page, form);
+  const auto& elements = form.PrintBand.Elements();
+  auto text = [&](int row, int column) -> const std::unique_ptr<ReportElement>& {
+    return elements.at(size_t((row * kGridColumnCount + column) * 2 + 1));
+  };
+  const TrueTypeFont* font = ReportFontFor(QString::fromUtf8(faces::PGothic));
+  ASSERT_NE(font, nullptr);
+
+  // Figures that fit keep the grid's size; wider ones shrink until they lay
+  // out as one line, whole, inside their box.
+  EXPECT_EQ(As<ReportLabel>(text(2, 4)).font.size, 15);
+  for (int column : {2, 3, 4}) {
+    const auto& figure = As<ReportLabel>(text(1, column));
+    EXPECT_LT(figure.font.size, 15) << column;
+    const double size = std::abs(figure.font.Height()) * 80 / 100.0;
+    const auto lines = LayOutReportText(figure.caption, QRectF(Box(figure)), size, ReportTextBox::Label,
+                                        ReportAlignment::Right, *font);
+    ASSERT_EQ(lines.size(), 1u) << column;
+    EXPECT_EQ(lines[0].text, invoice.rows[0][column]);
+    EXPECT_GE(lines[0].left, figure.left - 1e-6);
+  }
+
+  // Two lines typed with Ctrl+Enter stay two lines, in one block centred in the cell.
+  const auto& name = As<ReportMemo>(text(1, 1));
+  EXPECT_EQ(name.lines, QStringList({"国語辞典 第八版", "函入り・索引付き"}));
+  EXPECT_EQ(name.alignment, ReportAlignment::Left);
+  EXPECT_LT(name.font.size, 15);
+  const double lineHeight = std::abs(name.font.Height()) * 80 / 100.0;
+  EXPECT_GE(name.height, 2 * lineHeight);
+  EXPECT_LT(name.height, 2 * lineHeight + 1);
+  const QRect cell = Box(As<ReportShape>(elements.at(size_t((1 * kGridColumnCount + 1) * 2))));
+  EXPECT_NEAR(name.top + name.height / 2.0, cell.center().y() + 0.5, 1.0);
+  const auto laid = LayOutReportText(name.lines.join('\n'), QRectF(Box(name)), lineHeight, ReportTextBox::Memo,
+                                     ReportAlignment::Left, *font);
+  ASSERT_EQ(laid.size(), 2u);
+  EXPECT_EQ(laid[1].text, "函入り・索引付き");
 }

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace kestrix;
@@ -349,4 +351,46 @@ TEST(PdfWriter, AnyFileNameWorksAndAFailedSaveNamesTheFile)
   EXPECT_EQ(QDir::tempPath(), temporaries.path());
   EXPECT_TRUE(QDir(temporaries.path()).isEmpty());
   qputenv("TMPDIR", savedTemp);
+}
+
+TEST(PdfWriter, LongFiguresAndTwoLineItemNamesPrintAsTheScreenShowsThem)
+{
+  test::FilledInvoice invoice;
+  invoice.rows = {{"1", "国語辞典 第八版\r\n函入り・索引付き", "1,234,567", "12,345,678,901", "123,456,789,012"}};
+  TSeikyuPrintForm form;
+  ComposePrintPage(test::DesignedScreenPage(invoice), form);
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(form.SeikyuRep.Print(printer).printed);
+  const QString written = WritePdf(form.Model, dir);
+
+  // Item row 1 spans 328 to 356 page units down; the columns start at 32,
+  // 84, 368, 420 and 512 and end at 604.
+  const double rowTop = 328 * kPointsY, rowBottom = 356 * kPointsY;
+  const struct {
+    QString text;
+    double left, right;
+  } shown[] = {{"1,234,567", 368, 420},     {"12,345,678,901", 420, 512}, {"123,456,789,012", 512, 604},
+               {"国語辞典", 84, 368},        {"第八版", 84, 368},          {"函入り・索引付き", 84, 368}};
+  // Printing (and so the preview, which prints on its own printer) and the
+  // PDF file alike.
+  for (const QString& file : {printer.outputFileName(), written}) {
+    const auto words = test::PdfWords(file).at(0);
+    std::map<QString, PdfWord> found;
+    for (const PdfWord& word : words)
+      found[word.text] = word;
+    for (const auto& expected : shown) {
+      ASSERT_TRUE(found.count(expected.text)) << expected.text.toStdString() << " in " << file.toStdString();
+      const PdfWord& word = found[expected.text];
+      EXPECT_GE(word.xMin, expected.left * kPointsX) << expected.text.toStdString();
+      EXPECT_LE(word.xMax, expected.right * kPointsX) << expected.text.toStdString();
+      EXPECT_GE(word.yMin, rowTop) << expected.text.toStdString();
+      EXPECT_LE(word.yMax, rowBottom) << expected.text.toStdString();
+    }
+    // The item name's second line stands below its first.
+    EXPECT_GT(found["函入り・索引付き"].yMin, found["国語辞典"].yMax - 0.5);
+  }
+  ExpectTextsAtTheirPlaces(form.Model, test::PdfWords(written).at(0));
 }

@@ -1,0 +1,257 @@
+#include "app/PrintCommand.h"
+
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/HistoryCommands.h"
+#include "app/Messages.h"
+#include "app/PageImage.h"
+#include "app/PageImages.h"
+#include "app/PageSetup.h"
+#include "app/PageShapeWidget.h"
+#include "app/ReportPreview.h"
+#include "controls/BaseEdit.h"
+#include "controls/BorderEdit.h"
+#include "controls/XnsGrid.h"
+#include "core/ReportType.h"
+#include "core/SettingsKeys.h"
+#include "output/PdfWriter.h"
+#include "output/SeikyuPrintForm.h"
+#include "storage/QXRegIni.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace kestrix {
+
+namespace {
+
+ScreenFont ReadFont(const QFont& font)
+{
+  ScreenFont screen;
+  screen.face = font.family();
+  // The page sets its fonts by pixel height; a font given in points is
+  // brought to pixels at 96 dots per inch.
+  screen.pixelHeight = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  screen.bold = font.bold();
+  screen.italic = font.italic();
+  screen.underline = font.underline();
+  screen.strikeOut = font.strikeOut();
+  return screen;
+}
+
+ReportAlignment ToReportAlignment(Qt::Alignment alignment)
+{
+  if (alignment & Qt::AlignRight)
+    return ReportAlignment::Right;
+  if (alignment & Qt::AlignHCenter)
+    return ReportAlignment::Center;
+  return ReportAlignment::Left;
+}
+
+ScreenControl Control(ScreenControlKind kind, const QWidget& widget, const QString& text = {})
+{
+  ScreenControl control;
+  control.kind = kind;
+  control.name = widget.objectName();
+  control.geometry = widget.geometry();
+  control.text = text;
+  control.font = ReadFont(widget.font());
+  return control;
+}
+
+ScreenGrid ReadGrid(XnsGrid& grid)
+{
+  ScreenGrid screen;
+  screen.geometry = grid.geometry();
+  screen.font = ReadFont(grid.font());
+  for (int c = 0; c < grid.ColCount(); ++c)
+    screen.columnWidths.push_back(grid.ColWidths(c));
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    screen.rowHeights.push_back(grid.RowHeights(r));
+    QStringList cells;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      // The numbers as the grid shows them, under the rounding rules in force.
+      const bool shown = r > 0 && c >= 2 && c <= 4;
+      cells << (shown ? grid.GetDispCellStr(r, c) : grid.GetCellStr(c, r));
+    }
+    screen.cells.push_back(cells);
+  }
+  return screen;
+}
+
+// A file name cannot hold a slash, and a PDF is often copied to systems
+// that refuse more: those characters and control characters become "_".
+QString FileNamePart(const QString& text)
+{
+  static const QString refused = QStringLiteral("/\\:*?\"<>|");
+  QString part = text.trimmed();
+  for (QChar& c : part)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+      c = QLatin1Char('_');
+  return part;
+}
+
+} // namespace
+
+PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageImages& images,
+                           HistoryCommands& history, const Messages& messages)
+    : PDFSaveDialog(new QFileDialog(window)), m_window(window), m_page(page), m_pageSetup(pageSetup),
+      m_images(images), m_history(history), m_messages(messages)
+{
+  PDFSaveDialog->setObjectName(QStringLiteral("PDFSaveDialog"));
+  PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
+  PDFSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+  PDFSaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+  PDFSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  PDFSaveDialog->setFileMode(QFileDialog::AnyFile);
+  PDFSaveDialog->setNameFilter(QStringLiteral("PDFファイル(*.pdf)"));
+  PDFSaveDialog->setDefaultSuffix(QStringLiteral("pdf"));
+}
+
+PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
+{
+  const QString name = sender ? sender->objectName() : QString();
+  if (name == QLatin1String("MakePDFBtn") || name == QLatin1String("PDFSave"))
+    return Output::Pdf;
+  if (name == QLatin1String("PrintBtn") || name == QLatin1String("PrintPreviewMenu"))
+    return Output::Preview;
+  return Output::Print;
+}
+
+void PrintCommand::PrintBtnClick(QObject* Sender)
+{
+  m_images.EndImageMove();
+  // What is printed is what is stored: the save without its date check.
+  if (!m_history.StorePage())
+    return;
+  TSeikyuPrintForm form;
+  if (!m_messages.Report(ComposeReport(form)))
+    return;
+  PrintOutcome outcome{true, {}};
+  switch (OutputFor(Sender)) {
+  case Output::Preview:
+    outcome = PreviewReport(form.SeikyuRep, m_window);
+    break;
+  case Output::Print:
+    outcome = form.SeikyuRep.PrintOnDefaultPrinter();
+    break;
+  case Output::Pdf: {
+    const QString fileName = ChoosePdfFile();
+    if (fileName.isEmpty())
+      return;
+    form.SeikyuRep.Prepare();
+    PdfWriter writer;
+    if (!writer.WritePdf(form.Model, fileName))
+      outcome = {false, writer.ErrorMessage()};
+    break;
+  }
+  }
+  if (!outcome.printed)
+    m_messages.ShowError(QStringLiteral("%s"), {outcome.message});
+}
+
+ScreenPage PrintCommand::ReadScreenPage() const
+{
+  QXRegIni ini;
+  const QString section =
+      PrintCaptionsSection(ini.ReadInteger(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::ReportType), 0));
+  auto storedPicture = [&](const QWidget& image) {
+    return ini.ReadString(section, image.objectName(), QString::fromLatin1(keys::NoneSentinel));
+  };
+
+  ScreenPage screen;
+  screen.pageScale = m_pageSetup.PageScale();
+  for (QObject* child : m_page.children()) {
+    const auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget)
+      continue;
+    if (const auto* shape = dynamic_cast<const PageShapeWidget*>(widget)) {
+      screen.controls.push_back(Control(ScreenControlKind::Shape, *shape));
+    } else if (const auto* label = dynamic_cast<const CaptionLabel*>(widget)) {
+      ScreenControl control = Control(ScreenControlKind::Label, *label, label->text());
+      control.alignment = ToReportAlignment(label->alignment());
+      screen.controls.push_back(control);
+    } else if (const auto* edit = dynamic_cast<const TBaseEdit*>(widget)) {
+      screen.controls.push_back(Control(ScreenControlKind::Edit, *edit, edit->text()));
+    } else if (const auto* box = dynamic_cast<const TBorderEdit*>(widget)) {
+      ScreenControl control = Control(ScreenControlKind::BoxedEdit, *box, box->Text());
+      control.alignment = ReportAlignment(box->Alignment());
+      screen.controls.push_back(control);
+    } else if (const auto* image = dynamic_cast<const PageImage*>(widget)) {
+      ScreenControl control = Control(ScreenControlKind::Image, *image);
+      control.picture = storedPicture(*image);
+      screen.controls.push_back(control);
+    } else if (auto* grid = dynamic_cast<XnsGrid*>(child)) {
+      screen.grid = ReadGrid(*grid);
+    } else if (const auto* panel = widget->findChild<PageImage*>(QString(), Qt::FindDirectChildrenOnly)) {
+      // The logo panel stands for its picture, in the panel's box.
+      ScreenControl control = Control(ScreenControlKind::Image, *panel);
+      control.geometry = widget->geometry();
+      control.picture = storedPicture(*panel);
+      screen.controls.push_back(control);
+    }
+  }
+  ini.Close();
+  return screen;
+}
+
+Result<void> PrintCommand::ComposeReport(TSeikyuPrintForm& form) const
+{
+  const Result<ScreenPage> screen = Attempt([this] { return ReadScreenPage(); });
+  if (!screen)
+    return Failure{screen.error()};
+  ComposePrintPage(*screen, form);
+  return {};
+}
+
+Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
+{
+  TSeikyuPrintForm form;
+  if (Result<void> composed = ComposeReport(form); !composed)
+    return composed;
+  form.SeikyuRep.Prepare();
+  PdfWriter writer;
+  if (!writer.WritePdf(form.Model, fileName))
+    return Failure{writer.ErrorMessage()};
+  return {};
+}
+
+QString PrintCommand::SuggestedPdfFileName() const
+{
+  QStringList parts{ReportTypeCaption(ShownReportType(m_pageSetup.CurrentKind()))};
+  if (const QString customer = FileNamePart(m_page.NameEdit->text()); !customer.isEmpty())
+    parts << customer;
+  bool year = false, month = false, day = false;
+  const int y = m_page.YearEdit->text().trimmed().toInt(&year);
+  const int m = m_page.MonthEdit->text().trimmed().toInt(&month);
+  const int d = m_page.DayEdit->text().trimmed().toInt(&day);
+  if (year && month && day && y > 0 && m > 0 && d > 0)
+    parts << QStringLiteral("%1%2%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+  return parts.join(QLatin1Char('_')) + QStringLiteral(".pdf");
+}
+
+QString PrintCommand::ChoosePdfFile()
+{
+  if (m_pdfFileName.isEmpty()) {
+    // The first time, the user's documents rather than the program's folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+      folder = QDir::homePath();
+    PDFSaveDialog->setDirectory(folder);
+    PDFSaveDialog->selectFile(SuggestedPdfFileName());
+  } else {
+    PDFSaveDialog->selectFile(m_pdfFileName);
+  }
+  if (PDFSaveDialog->exec() != QDialog::Accepted)
+    return {};
+  const QStringList chosen = PDFSaveDialog->selectedFiles();
+  if (chosen.isEmpty())
+    return {};
+  m_pdfFileName = chosen.front();
+  return m_pdfFileName;
+}
+
+} // namespace kestrix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Result.h"
+#include "output/ComposePrintPage.h"
+
+#include <QString>
+
+class QFileDialog;
+class QObject;
+class QWidget;
+
+namespace kestrix {
+
+class DocumentPage;
+class HistoryCommands;
+class Messages;
+class PageImages;
+class PageSetup;
+class TSeikyuPrintForm;
+
+// Printing, the print preview and the PDF file: the page is stored first,
+// then its controls are copied onto a fresh print form, which is previewed,
+// printed on the default printer or written as a PDF file.
+class PrintCommand {
+public:
+  PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageImages& images,
+               HistoryCommands& history, const Messages& messages);
+
+  // The control that was used decides what happens: MakePDFBtn and PDFSave
+  // write a PDF file, PrintBtn and PrintPreviewMenu show the preview, any
+  // other (PrintMenu, the window for F4) prints at once.
+  void PrintBtnClick(QObject* Sender);
+
+  // The page as its controls show it, in their order, with the pictures the
+  // current kind's captions section names. Raises StoreError.
+  ScreenPage ReadScreenPage() const;
+  // The page composed onto the form, ready to preview, print or prepare.
+  Result<void> ComposeReport(TSeikyuPrintForm& form) const;
+  // The PDF command once a file name is known: compose, lay out, write.
+  Result<void> WritePdfFile(const QString& fileName) const;
+
+  // The name the PDF dialog offers when it has none remembered: the kind,
+  // the customer and the date (請求書_株式会社青葉書店_20261216.pdf), with
+  // characters a file name cannot hold replaced.
+  QString SuggestedPdfFileName() const;
+
+  QFileDialog* PDFSaveDialog;
+
+private:
+  enum class Output { Preview, Print, Pdf };
+  static Output OutputFor(const QObject* sender);
+  // Shows the PDF dialog; the chosen file, or an empty name when cancelled.
+  QString ChoosePdfFile();
+
+  QWidget* m_window;
+  DocumentPage& m_page;
+  PageSetup& m_pageSetup;
+  PageImages& m_images;
+  HistoryCommands& m_history;
+  const Messages& m_messages;
+  QString m_pdfFileName;  // the last one chosen, offered again
+};
+
+} // namespace kestrix

@@ -1,0 +1,584 @@
+// The print command as the window runs it: what it composes from the page's
+// controls, the preview, printing, the PDF file through its dialog, and the
+// PDF written without a window.
+
+#include "AppTestSupport.h"
+#include "DialogTestSupport.h"
+#include "app/DocumentPage.h"
+#include "app/HistListView.h"
+#include "app/PageImage.h"
+#include "app/PageImages.h"
+#include "app/PrintCommand.h"
+#include "controls/BaseEdit.h"
+#include "controls/JapaneseFonts.h"
+#include "controls/ResizeCtrl.h"
+#include "controls/XnsGrid.h"
+#include "core/CsvFields.h"
+#include "output/SeikyuPrintForm.h"
+#include "storage/DocumentHistory.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace kestrix;
+using namespace kestrix::testing;
+
+namespace {
+
+constexpr double kPointsX = 595.276 / 635;  // page units to points on A4 at zoom 80
+constexpr double kPointsY = 841.89 / 898;
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+  QTest::keyClick(Focused(), key, modifiers);
+}
+
+void TypeKeys(const QString& text)
+{
+  for (QChar c : text)
+    QTest::keyClick(Focused(), c.toLatin1());
+}
+
+struct PdfWord {
+  QString text;
+  QRectF box;  // points from the page's top-left corner
+};
+
+// The words of the first page as a customer's viewer reads them.
+QList<PdfWord> PdfWords(const QString& pdf)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  static const QRegularExpression word(
+      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
+  QList<PdfWord> words;
+  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+    return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
+  });
+  return words;
+}
+
+const PdfWord* FindWord(const QList<PdfWord>& words, const QString& text)
+{
+  for (const PdfWord& word : words)
+    if (word.text == text)
+      return &word;
+  return nullptr;
+}
+
+// Notes every modal window of a kind that comes up while it lives and closes
+// it; gone with the test, so it never answers another test's window.
+template <typename Window>
+class ModalWatch {
+public:
+  ModalWatch()
+  {
+    m_poll.setInterval(10);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+        ++m_seen;
+        window->reject();
+      }
+    });
+    m_poll.start();
+  }
+  int Seen()
+  {
+    QTest::qWait(50);
+    return m_seen;
+  }
+
+private:
+  QTimer m_poll;
+  int m_seen = 0;
+};
+
+template <typename Element>
+std::vector<const Element*> ElementsOf(const TSeikyuPrintForm& form)
+{
+  std::vector<const Element*> found;
+  for (const auto& element : form.PrintBand.Elements())
+    if (const auto* typed = dynamic_cast<const Element*>(element.get()))
+      found.push_back(typed);
+  return found;
+}
+
+QRect Box(const ReportElement& element)
+{
+  return QRect(element.left, element.top, element.width, element.height);
+}
+
+const ReportLabel* LabelWithCaption(const TSeikyuPrintForm& form, const QString& caption)
+{
+  for (const ReportLabel* label : ElementsOf<ReportLabel>(form))
+    if (label->caption == caption)
+      return label;
+  return nullptr;
+}
+
+const ReportLabel* LabelAt(const TSeikyuPrintForm& form, const QPoint& topLeft)
+{
+  for (const ReportLabel* label : ElementsOf<ReportLabel>(form))
+    if (QPoint(label->left, label->top) == topLeft)
+      return label;
+  return nullptr;
+}
+
+const ReportShape* ShapeAt(const TSeikyuPrintForm& form, const QRect& box)
+{
+  for (const ReportShape* shape : ElementsOf<ReportShape>(form))
+    if (Box(*shape) == box)
+      return shape;
+  return nullptr;
+}
+
+QString Bitmap(const ScratchStore& store, const QString& name, const QSize& size)
+{
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const QString path = store.FilePath(name);
+  picture.save(path, "BMP");
+  return path;
+}
+
+} // namespace
+
+class PrintCommandTest : public QObject {
+  Q_OBJECT
+
+public:
+  // This machine may have a printer, or get one while the tests run: the
+  // print system is pointed at a server that does not exist, so the program
+  // always meets a system without printers.
+  static void initMain()
+  {
+    qputenv("CUPS_SERVER", "/nonexistent/kestrix-tests/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+  }
+
+private:
+  std::unique_ptr<ScratchStore> m_store;
+  std::unique_ptr<TMainForm> m_form;
+
+  DocumentPage* Page() const { return m_form->Page(); }
+  XnsGrid* Grid() const { return Page()->Grid; }
+  QWidget* ToolButton(const char* name) const { return m_form->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+  void Start() { m_form = StartMainForm(); }
+
+  void ClickCell(int col, int row)
+  {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(col, row).center());
+  }
+
+  void TypeCell(int col, int row, const QString& text)
+  {
+    ClickCell(col, row);
+    TypeKeys(text);
+    Press(Qt::Key_Return);
+  }
+
+  // An invoice of 16 December 2026: the customer typed as an input method
+  // delivers it, one item with a two-line name, quantity 3 and a unit price of
+  // 1200 left in the open cell editor.
+  void TypeInvoice(const QString& customer)
+  {
+    Page()->YearEdit->setText(QStringLiteral("2026"));
+    Page()->MonthEdit->setText(QStringLiteral("12"));
+    Page()->DayEdit->setText(QStringLiteral("16"));
+    Click(Page()->NameEdit);
+    Type(Page()->NameEdit, customer);
+    ClickCell(1, 1);
+    TypeKeys(QStringLiteral("ab"));
+    QTest::keyClick(Grid()->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+    TypeKeys(QStringLiteral("cd"));
+    Press(Qt::Key_Return);
+    TypeCell(2, 1, QStringLiteral("3"));
+    ClickCell(3, 1);
+    TypeKeys(QStringLiteral("1200"));
+    QVERIFY(Grid()->EditorMode());
+  }
+
+  // Chooses an entry of the File menu with the mouse.
+  void ChooseFileMenu(const char* entry)
+  {
+    auto* file = m_form->findChild<QMenu*>(QStringLiteral("F1"));
+    QVERIFY(file);
+    file->popup(m_form->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(file->isVisible());
+    QAction* action = file->findChild<QAction*>(QString::fromLatin1(entry));
+    QVERIFY(action);
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(action).center());
+  }
+
+  // Answers the PDF dialog with a file name typed into it; keeps the name it offered.
+  static void AnswerPdfDialog(const QString& fileName, QString* offered = nullptr)
+  {
+    AnswerNextModal<QFileDialog>([fileName, offered](QFileDialog* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (offered)
+        *offered = dialog->selectedFiles().value(0);
+      name->setText(fileName);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void init() { m_store = std::make_unique<ScratchStore>(); }
+  void cleanup()
+  {
+    m_form.reset();
+    m_store.reset();
+  }
+
+  void composesWhatTheWindowShows()
+  {
+    Start();
+    Page()->NoEdit->setText(QStringLiteral("2026-0123"));
+    TypeCell(2, 1, QStringLiteral("3"));
+    TypeCell(3, 1, QStringLiteral("1200"));
+    TSeikyuPrintForm form;
+    QVERIFY(m_form->Printing().ComposeReport(form).ok());
+
+    // DayUnderShape, 2 pixels high, is a line; SumShape, 28 high, a box of 27.
+    const ReportShape* line = ShapeAt(form, QRect(0, 22, 568, 1));
+    QVERIFY(line);
+    QCOMPARE(line->shape, ReportShapeType::HorizontalLine);
+    const ReportShape* sum = ShapeAt(form, QRect(338, 690, 144, 27));
+    QVERIFY(sum);
+    QCOMPARE(sum->shape, ReportShapeType::Rectangle);
+
+    // The number and the amount right-aligned, the customer left-aligned.
+    QCOMPARE(LabelWithCaption(form, QStringLiteral("2026-0123"))->alignment, ReportAlignment::Right);
+    const ReportLabel* money = LabelWithCaption(form, Page()->MoneyEdit->text());
+    QVERIFY(money && !money->caption.isEmpty());
+    QCOMPARE(money->alignment, ReportAlignment::Right);
+    QCOMPARE(Box(*money), QRect(111, 218, 272, 32));
+    const ReportLabel* customer = LabelAt(form, QPoint(2, 56));
+    QVERIFY(customer);
+    QCOMPARE(customer->alignment, ReportAlignment::Left);
+
+    // Both stamp frames with no stamp; the unset logo has no picture.
+    for (const QRect& frame : {QRect(462, 194, 56, 60), QRect(518, 194, 55, 60)}) {
+      const ReportShape* shape = ShapeAt(form, frame);
+      QVERIFY(shape);
+      QCOMPARE(shape->brush, ReportBrushStyle::Clear);
+    }
+    const auto images = ElementsOf<ReportImage>(form);
+    QCOMPARE(images.size(), size_t(3));
+    for (const ReportImage* image : images)
+      QVERIFY(image->picture.isNull());
+    QCOMPARE(Box(*images[2]), QRect(482, 796, 93, 46));
+
+    // Headings centred; the numbers right-aligned as the grid shows them.
+    const QStringList headings{"項目", "品 目 名", "数量", "単 価", "金額"};
+    const int columnLeft[] = {2, 54, 338, 390, 482};
+    for (int c = 0; c < 5; ++c) {
+      const ReportLabel* heading = LabelAt(form, QPoint(columnLeft[c] + 2, 274));
+      QVERIFY(heading);
+      QCOMPARE(heading->caption, headings[c]);
+      QCOMPARE(heading->alignment, ReportAlignment::Center);
+    }
+    const QStringList shown{"3", "1,200", "3,600"};
+    for (int c = 2; c < 5; ++c) {
+      const ReportLabel* figure = LabelAt(form, QPoint(columnLeft[c] + 2, 302));
+      QVERIFY(figure);
+      QCOMPARE(figure->caption, shown[c - 2]);
+      QCOMPARE(figure->alignment, ReportAlignment::Right);
+    }
+  }
+
+  void kindSevenPrintsTheEstimatesPictures()
+  {
+    WriteSetting(kSystem, QStringLiteral("REPORT_TYPE"), 7);
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1"), Bitmap(*m_store, "bill.bmp", {20, 20}));
+    WriteSetting(QStringLiteral("ESTIMATE_LABELS"), QStringLiteral("StampImage1"),
+                 Bitmap(*m_store, "estimate.bmp", {40, 50}));
+    Start();
+    TSeikyuPrintForm form;
+    QVERIFY(m_form->Printing().ComposeReport(form).ok());
+    const auto images = ElementsOf<ReportImage>(form);
+    QCOMPARE(images.size(), size_t(3));
+    QCOMPARE(images[0]->picture.size(), QSize(40, 50));
+    QVERIFY(images[1]->picture.isNull());
+  }
+
+  void toolBarAndPreviewMenuPreviewTheStoredPage()
+  {
+    Start();
+    Page()->NameEdit->setText(QStringLiteral("青葉書店"));
+    for (const char* trigger : {"PrintBtn", "PrintPreviewMenu"}) {
+      int pages = 0;
+      AnswerNextModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* dialog) {
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+          pages = view->pageCount();
+        dialog->reject();
+      });
+      if (trigger == QByteArray("PrintBtn"))
+        QTest::mouseClick(ToolButton(trigger), Qt::LeftButton);
+      else
+        ChooseFileMenu(trigger);
+      QCOMPARE(pages, 1);
+    }
+    // Stored, listed and selected before it was shown.
+    const QString key = ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"));
+    QCOMPARE(LoadDocument(key).Customer(), QStringLiteral("青葉書店"));
+    QVERIFY(m_form->HistListView()->SelectedEntry());
+    QCOMPARE(m_form->HistListView()->SelectedEntry()->key, key);
+  }
+
+  void logoMoveEndsBeforeThePageIsPrinted()
+  {
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("LogoImage"), Bitmap(*m_store, "logo.bmp", {60, 30}));
+    Start();
+    QContextMenuEvent popup(QContextMenuEvent::Mouse, Page()->LogoImage->rect().center(),
+                            Page()->LogoImage->mapToGlobal(Page()->LogoImage->rect().center()));
+    QApplication::sendEvent(Page()->LogoImage, &popup);
+    QMenu* menu = m_form->Images().LogoPopupMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("MoveLogoImageMenu"))).center());
+    nsResizeCtrl* handle = m_form->Images().MoveHandle();
+    QTRY_VERIFY(handle->isVisible());
+    const QPoint start = Page()->LogoPanel->pos();
+    const QPoint grab(3, 3);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grab - QPoint(40, 30)), handle->mapToGlobal(QPointF(grab - QPoint(40, 30))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    QCOMPARE(Page()->LogoPanel->pos(), start - QPoint(40, 30));
+
+    bool movingWhenShown = true;
+    int storedWhenShown = -1;
+    AnswerNextModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+      movingWhenShown = handle->isVisible();
+      QXRegIni ini;
+      storedWhenShown = ini.ReadInteger(QStringLiteral("BILL_LABELS"), QStringLiteral("LogoImage_X"), -1);
+      dialog->reject();
+    });
+    QTest::mouseClick(ToolButton("PrintBtn"), Qt::LeftButton);
+    QVERIFY(!movingWhenShown);
+    QCOMPARE(storedWhenShown, start.x() - 40);
+
+    TSeikyuPrintForm form;
+    QVERIFY(m_form->Printing().ComposeReport(form).ok());
+    const ReportImage* logo = ElementsOf<ReportImage>(form).at(2);
+    QCOMPARE(QPoint(logo->left, logo->top), start - QPoint(40 + 30, 30 + 30));
+    QCOMPARE(logo->picture.size(), QSize(60, 30));
+  }
+
+  void pdfThroughItsDialogLooksLikeThePrintedPage()
+  {
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店/本店"));
+    const QString first = m_store->FilePath(QStringLiteral("first"));
+    QString offered;
+    AnswerPdfDialog(first, &offered);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    // The first time, the kind, the customer and the date make the name.
+    QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("請求書_青葉書店_本店_20261216.pdf"));
+    QCOMPARE(m_form->Printing().PDFSaveDialog->nameFilters(), QStringList{QStringLiteral("PDFファイル(*.pdf)")});
+    QVERIFY(QFileInfo::exists(first + ".pdf"));
+
+    // The open edit was committed with its calculation before the page was
+    // stored and written; the item name keeps its two lines.
+    const QList<PdfWord> words = PdfWords(first + ".pdf");
+    QVERIFY(FindWord(words, QStringLiteral("青葉書店/本店")));
+    QVERIFY(FindWord(words, QStringLiteral("1,200")));
+    const PdfWord* amount = FindWord(words, QStringLiteral("3,600"));
+    QVERIFY(amount);
+    QVERIFY(amount->box.right() <= 604 * kPointsX && amount->box.left() >= 512 * kPointsX);
+    const PdfWord* ab = FindWord(words, QStringLiteral("ab"));
+    const PdfWord* cd = FindWord(words, QStringLiteral("cd"));
+    QVERIFY(ab && cd);
+    QVERIFY(cd->box.top() >= ab->box.bottom() - 0.5);
+    QVERIFY(ab->box.top() >= 328 * kPointsY && cd->box.bottom() <= 356 * kPointsY);
+    QCOMPARE(LoadDocument(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"))).Cell(4, 1), QStringLiteral("3600"));
+
+    // Printed through the printer's own PDF output, the page reads the same.
+    TSeikyuPrintForm form;
+    QVERIFY(m_form->Printing().ComposeReport(form).ok());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
+    QVERIFY(form.SeikyuRep.Print(printer).printed);
+    const QList<PdfWord> printed = PdfWords(printer.outputFileName());
+    QCOMPARE(printed.size(), words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      QCOMPARE(printed[i].text, words[i].text);
+      QVERIFY2(std::abs(printed[i].box.left() - words[i].box.left()) < 0.6 &&
+                   std::abs(printed[i].box.top() - words[i].box.top()) < 1.0,
+               qPrintable(words[i].text));
+    }
+
+    // The menu entry offers the name chosen last and replaces the file without asking.
+    QFile(first + ".pdf").resize(0);
+    AnswerPdfDialog(first + ".pdf", &offered);
+    ChooseFileMenu("PDFSave");
+    QCOMPARE(offered, first + ".pdf");
+    QVERIFY(QFileInfo(first + ".pdf").size() > 0);
+  }
+
+  void decliningToReplaceAnotherDocumentStopsTheCommand()
+  {
+    DocumentRecord stored;
+    stored.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    stored.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    stored.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    stored.SetField(QStringLiteral("NameEdit"), QStringLiteral("青葉書店"));
+    stored.SetCell(1, 1, QStringLiteral("stored"));
+    SaveDocument(stored);
+    Start();
+    Press(Qt::Key_F2);
+    Page()->YearEdit->setText(QStringLiteral("2026"));
+    Page()->MonthEdit->setText(QStringLiteral("12"));
+    Page()->DayEdit->setText(QStringLiteral("16"));
+    Page()->NameEdit->setText(QStringLiteral("青葉書店"));
+
+    QString question;
+    AnswerNextModal<QMessageBox>([&question](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::No)->click();
+    });
+    ModalWatch<QFileDialog> dialogs;
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    QVERIFY(question.contains(QStringLiteral("上書きしますか")));
+    QCOMPARE(dialogs.Seen(), 0);
+    QCOMPARE(LoadDocument(DocumentKey(stored)).Cell(1, 1), QStringLiteral("stored"));
+  }
+
+  void withoutAPrinterPrintingSaysSo()
+  {
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    // F4 prints at once, as does the menu's 印刷; neither previews.
+    ModalWatch<QPrintPreviewDialog> previews;
+    QStringList messages;
+    for (int i = 0; i < 2; ++i) {
+      AnswerNextModal<QMessageBox>([&messages](QMessageBox* box) {
+        messages << box->text();
+        box->accept();
+      });
+      if (i == 0)
+        Press(Qt::Key_F4);
+      else
+        ChooseFileMenu("PrintMenu");
+    }
+    QCOMPARE(messages, QStringList(2, QStringLiteral("プリンターが設定されていません。\n"
+                                                     "プリンターを設定してから、もう一度印刷して下さい。")));
+    QCOMPARE(previews.Seen(), 0);
+    // The edit still open when F4 was pressed was committed and stored.
+    QCOMPARE(LoadDocument(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"))).Cell(4, 1), QStringLiteral("3600"));
+  }
+
+  void pdfWithoutAWindowIsTheWindowsPdf()
+  {
+    // Two stored documents: the older one by key, the most recent by default.
+    DocumentRecord older;
+    older.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    older.SetField(QStringLiteral("MonthEdit"), QStringLiteral("11"));
+    older.SetField(QStringLiteral("DayEdit"), QStringLiteral("30"));
+    older.SetField(QStringLiteral("NameEdit"), QStringLiteral("みなと文具"));
+    const QString olderKey = SaveDocument(older);
+    WriteSetting(kSystem, QStringLiteral("REPORT_TYPE"), 1);
+    Start();
+    Press(Qt::Key_F2);
+    TypeInvoice(QStringLiteral("青葉書店"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_F3);
+    const QString fromWindow = m_store->FilePath(QStringLiteral("window.pdf"));
+    QVERIFY(m_form->Printing().WritePdfFile(fromWindow).ok());
+    m_form.reset();
+    const QString version = ReadSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("VERSION"));
+
+    struct Run {
+      int status;
+      QString error;
+    };
+    auto run = [](const QStringList& arguments, const QString& store = {}) -> Run {
+      QProcess kestrix;
+      // As on a machine without any display.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+      if (!store.isEmpty())
+        environment.insert(QStringLiteral("KESTRIX_STORE"), store);
+      kestrix.setProcessEnvironment(environment);
+      kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+      if (!kestrix.waitForFinished(60000))
+        return {-1, QStringLiteral("did not finish")};
+      return {kestrix.exitStatus() == QProcess::NormalExit ? kestrix.exitCode() : -1,
+              QString::fromLocal8Bit(kestrix.readAllStandardError())};
+    };
+
+    const QString recent = m_store->FilePath(QStringLiteral("recent.pdf"));
+    Run result = run({QStringLiteral("--pdf"), recent});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.error, QString());
+    const QList<PdfWord> words = PdfWords(recent);
+    QVERIFY(FindWord(words, QStringLiteral("青葉書店")));
+    QVERIFY(FindWord(words, QStringLiteral("納")));  // the delivery note's title, 納 品 書
+    const QList<PdfWord> window = PdfWords(fromWindow);
+    QCOMPARE(words.size(), window.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      QCOMPARE(words[i].text, window[i].text);
+      QCOMPARE(words[i].box, window[i].box);
+    }
+    // Only read: the store is as the window left it.
+    QCOMPARE(ReadSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("VERSION")), version);
+
+    // The key bare, or quoted as the CSV lines of --list print it.
+    for (const QString& key : {olderKey, QuotedCsvField(olderKey)}) {
+      const QString byKey = m_store->FilePath(QStringLiteral("older.pdf"));
+      QFile::remove(byKey);
+      result = run({QStringLiteral("--pdf"), byKey, QStringLiteral("--key"), key});
+      QCOMPARE(result.status, 0);
+      QVERIFY(FindWord(PdfWords(byKey), QStringLiteral("みなと文具")));
+      QVERIFY(!FindWord(PdfWords(byKey), QStringLiteral("青葉書店")));
+    }
+
+    const QString missing = m_store->FilePath(QStringLiteral("missing.pdf"));
+    result = run({QStringLiteral("--pdf"), missing, QStringLiteral("--key"), QStringLiteral("no-such-key")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[no-such-key]")), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(missing));
+
+    const QString unwritable = m_store->FilePath(QStringLiteral("no-folder/out.pdf"));
+    result = run({QStringLiteral("--pdf"), unwritable});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(unwritable)), qPrintable(result.error));
+
+    // A store that is not there is named, and not made.
+    const QString noStore = m_store->FilePath(QStringLiteral("elsewhere.sqlite3"));
+    result = run({QStringLiteral("--pdf"), missing}, noStore);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(noStore)), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(noStore) && !QFileInfo::exists(missing));
+  }
+};
+
+QTEST_MAIN(PrintCommandTest)
+#include "PrintCommandTest.moc"
