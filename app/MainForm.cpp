@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/BackupCommands.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
@@ -111,6 +112,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
                                   *m_company, *m_messages);
+  m_backup = std::make_unique<BackupCommands>(this, *m_history, *m_session, *m_images, *m_messages);
   BuildMenus();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
 
@@ -144,7 +146,6 @@ void TMainForm::BuildMenus()
     });
     return action;
   };
-  auto nothing = [] {};
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("F1"));
@@ -158,9 +159,9 @@ void TMainForm::BuildMenus()
   file->addSeparator();
   addItem(file, "PDFSave", QStringLiteral("PDFで保存...(&D)"), print, {}, QStyle::SP_FileDialogContentsView);
   file->addSeparator();
-  addItem(file, "ReadBackupMenu", QStringLiteral("バックアップファイル取り込み...(&R)"), nothing);
+  addItem(file, "ReadBackupMenu", QStringLiteral("バックアップファイル取り込み...(&R)"), [this] { m_backup->ReadBackupMenuClick(); });
   file->addSeparator();
-  addItem(file, "BackupMenu", QStringLiteral("バックアップファイル作成...(&B)"), nothing);
+  addItem(file, "BackupMenu", QStringLiteral("バックアップファイル作成...(&B)"), [this] { m_backup->BackupMenuClick(); });
   file->addSeparator();
   addItem(file, "EndMenu", QStringLiteral("終了(&X)"), [this] { EndBtnClick(); });
 

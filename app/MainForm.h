@@ -10,6 +10,7 @@ class QSplitter;
 
 namespace kestrix {
 
+class BackupCommands;
 class CompanyInfoCommand;
 class DocumentPage;
 class FunctionKeyPreview;
@@ -53,6 +54,7 @@ public:
   HistoryCommands& History() const { return *m_history; }
   CompanyInfoCommand& Company() const { return *m_company; }
   OptionsCommand& Options() const { return *m_options; }
+  BackupCommands& Backup() const { return *m_backup; }
   PageEditing& Editing() const { return *m_editing; }
   HelpCommands& Help() const { return *m_help; }
   StartupShutdown& Session() const { return *m_session; }
@@ -81,6 +83,7 @@ private:
   std::unique_ptr<HistoryCommands> m_history;
   std::unique_ptr<CompanyInfoCommand> m_company;
   std::unique_ptr<OptionsCommand> m_options;
+  std::unique_ptr<BackupCommands> m_backup;
   std::unique_ptr<PrintCommand> m_print;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;

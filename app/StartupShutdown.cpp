@@ -87,6 +87,19 @@ void StartupShutdown::ReadStartupState()
   QXRegIni ini;
   ini.WriteString(kSystemSetting, Key(keys::InstallExe), QCoreApplication::applicationFilePath());
   m_isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
+  ini.Close();
+  ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
+}
+
+void StartupShutdown::ReloadFromStore()
+{
+  ReadStoredState(std::nullopt);
+  m_kinds.UpdateKindButtons();
+}
+
+void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey)
+{
+  QXRegIni ini;
   const QString recentReport = ini.ReadString(kSystemSetting, Key(keys::RecentReport), QString());
 
   const int w0 = m_page.MetricPanel->width();
@@ -110,8 +123,8 @@ void StartupShutdown::ReadStartupState()
   m_pageSetup.LoadPageSetup();
   m_history.ResetHistorySort();
   m_history.FillHistoryList();
-  if (m_handOver) {
-    m_history.LoadDocument(QString::fromLatin1(kHandOverKey));
+  if (handedOverKey) {
+    m_history.LoadDocument(*handedOverKey);
   } else {
     m_history.LoadDocument(recentReport);
     m_history.SelectHistoryEntry(recentReport);
@@ -148,20 +161,23 @@ void StartupShutdown::FirstTimerTimer()
 
 void StartupShutdown::FormClose()
 {
-  m_messages.Report(Attempt([this] {
-    QXRegIni ini;
-    ini.WriteInteger(kSystemSetting, Key(keys::WindowTop), m_window.y());
-    ini.WriteInteger(kSystemSetting, Key(keys::WindowLeft), m_window.x());
-    ini.WriteInteger(kSystemSetting, Key(keys::WindowWidth), m_window.width());
-    ini.WriteInteger(kSystemSetting, Key(keys::WindowHeight), m_window.height());
-    ini.WriteInteger(kSystemSetting, Key(keys::HistoryPanelWidth), m_splitter->sizes().value(0));
-    for (int n = 1; n <= 5; ++n) {
-      const RoundingRule& rule = m_calculation.Rules().ByNumber(n);
-      ini.WriteInteger(kSystemSetting, RoundTypeKey(n), rule.RoundType);
-      ini.WriteInteger(kSystemSetting, RoundAccuracyKey(n), rule.NumberOfDecimal);
-    }
-    ini.Close();
-  }));
+  m_messages.Report(Attempt([this] { WriteClosingState(); }));
+}
+
+void StartupShutdown::WriteClosingState()
+{
+  QXRegIni ini;
+  ini.WriteInteger(kSystemSetting, Key(keys::WindowTop), m_window.y());
+  ini.WriteInteger(kSystemSetting, Key(keys::WindowLeft), m_window.x());
+  ini.WriteInteger(kSystemSetting, Key(keys::WindowWidth), m_window.width());
+  ini.WriteInteger(kSystemSetting, Key(keys::WindowHeight), m_window.height());
+  ini.WriteInteger(kSystemSetting, Key(keys::HistoryPanelWidth), m_splitter->sizes().value(0));
+  for (int n = 1; n <= 5; ++n) {
+    const RoundingRule& rule = m_calculation.Rules().ByNumber(n);
+    ini.WriteInteger(kSystemSetting, RoundTypeKey(n), rule.RoundType);
+    ini.WriteInteger(kSystemSetting, RoundAccuracyKey(n), rule.NumberOfDecimal);
+  }
+  ini.Close();
 }
 
 QSize StartupShutdown::FirstRunSize() const

@@ -38,6 +38,12 @@ public:
   void FormShow();
   // Writes placement and rounding rules (every way of closing ends here).
   void FormClose();
+  // What FormClose writes; raises StoreError.
+  void WriteClosingState();
+  // Everything start-up reads from the store, read again after the store
+  // changed under the window (a restore): placement, rules, the kind's page
+  // setup, the history list and the most recent document. Raises StoreError.
+  void ReloadFromStore();
 
   // What start-up puts on the page, for an export without a window: the
   // rounding rules, the current kind's page setup and the document stored
@@ -52,6 +58,9 @@ public:
 
 private:
   void ReadStartupState();
+  // Placement, rules, page setup, list, and the document: the one handed
+  // over, or the most recent one, selected in the list.
+  void ReadStoredState(const std::optional<QString>& handedOverKey);
   void ReadRoundingRules(const RegIniFile& ini);
   // The window's size on the first run: wide and tall enough for the whole
   // page beside the list where the screen allows, else the designed 900 × 756.

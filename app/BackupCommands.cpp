@@ -1,0 +1,87 @@
+#include "app/BackupCommands.h"
+
+#include "app/HistoryCommands.h"
+#include "app/Messages.h"
+#include "app/PageImages.h"
+#include "app/StartupShutdown.h"
+#include "storage/Backup.h"
+
+#include <QFileDialog>
+
+namespace kestrix {
+
+namespace {
+
+QFileDialog* MakeBackupDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode)
+{
+  auto* dialog = new QFileDialog(window);
+  dialog->setObjectName(QString::fromLatin1(name));
+  // Qt's own dialog, the same on every desktop.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(mode);
+  // Any name is taken: the restore itself tells the user about a file it
+  // cannot read.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // An existing backup is replaced without a question, as the command says.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setNameFilter(QStringLiteral("Kestrixフリー版ファイル(*.qxf)"));
+  dialog->setDefaultSuffix(QStringLiteral("qxf"));
+  return dialog;
+}
+
+// The chosen file, or nothing when the user cancelled.
+QString ChosenFile(QFileDialog* dialog)
+{
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return {};
+  return dialog->selectedFiles().front();
+}
+
+} // namespace
+
+BackupCommands::BackupCommands(QWidget* window, HistoryCommands& history, StartupShutdown& session,
+                               PageImages& images, const Messages& messages)
+    : m_history(history), m_session(session), m_images(images), m_messages(messages),
+      m_backupSaveDialog(MakeBackupDialog(window, "BackupSaveDialog", QFileDialog::AcceptSave)),
+      m_backupOpenDialog(MakeBackupDialog(window, "BackupOpenDialog", QFileDialog::AcceptOpen))
+{
+}
+
+void BackupCommands::BackupMenuClick()
+{
+  m_images.EndImageMove();
+  const QString path = ChosenFile(m_backupSaveDialog);
+  if (path.isEmpty())
+    return;
+  // The extension, a read-only or special file and the store's own file are
+  // refused by the backup itself, with their messages.
+  const Result<QString> done = Attempt([&] { return BackupToFile(path); });
+  if (m_messages.Report(done))
+    m_messages.ShowInfo(QStringLiteral("%s"), {*done});
+}
+
+void BackupCommands::ReadBackupMenuClick()
+{
+  m_images.EndImageMove();
+  const QString path = ChosenFile(m_backupOpenDialog);
+  if (path.isEmpty())
+    return;
+  // The window shows what the store holds after the restore, so unsaved
+  // work on the page is the user's to keep first.
+  if (!m_history.ConfirmReplacePage())
+    return;
+  // What closing the window would write goes in first, so the restore merges
+  // over the program's state as it is, and then everything is read back from
+  // the store: nothing restored is overwritten when the window closes.
+  const Result<QString> done = Attempt([&] {
+    m_session.WriteClosingState();
+    return RestoreFromFile(path);
+  });
+  if (!m_messages.Report(done))
+    return;
+  const Result<void> reloaded = Attempt([this] { m_session.ReloadFromStore(); });
+  m_messages.Report(reloaded);
+  m_messages.ShowInfo(QStringLiteral("%s"), {*done});
+}
+
+} // namespace kestrix

@@ -1,0 +1,174 @@
+// Backup and restore from the file menu: the chosen file, the refusals and
+// their messages, and a restore that the running window then shows and keeps.
+
+#include "AppTestSupport.h"
+#include "app/BackupCommands.h"
+#include "app/DocumentPage.h"
+#include "app/HistListView.h"
+#include "controls/JapaneseFonts.h"
+#include "controls/SpeedButton2.h"
+#include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kestrix;
+using namespace kestrix::testing;
+
+namespace {
+
+// Types path into the next file dialog and presses Enter.
+void ChooseInNextFileDialog(const QString& path)
+{
+  AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+// Closes the next message box and keeps its text and whether it was an error.
+struct Shown {
+  QString text;
+  bool error = false;
+};
+void KeepNextMessage(Shown* shown)
+{
+  AnswerNextModal<QMessageBox>([shown](QMessageBox* box) {
+    shown->text = box->text();
+    shown->error = box->icon() == QMessageBox::Critical;
+    box->accept();
+  });
+}
+
+DocumentRecord Document(const QString& customer)
+{
+  DocumentRecord record;
+  record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+  record.SetField(QStringLiteral("MonthEdit"), QStringLiteral("11"));
+  record.SetField(QStringLiteral("DayEdit"), QStringLiteral("30"));
+  record.SetField(QStringLiteral("NameEdit"), customer);
+  record.SetField(QStringLiteral("ItemEdit"), QStringLiteral("S"));
+  return record;
+}
+
+} // namespace
+
+class BackupMenuTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<ScratchStore> m_store;
+  std::unique_ptr<TMainForm> m_form;
+
+  void Trigger(const char* item)
+  {
+    m_form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+  }
+
+  Shown Run(const char* item, const QString& path)
+  {
+    Shown shown;
+    ChooseInNextFileDialog(path);
+    KeepNextMessage(&shown);
+    Trigger(item);
+    [&] { QTRY_VERIFY(!shown.text.isEmpty()); }();
+    return shown;
+  }
+
+private slots:
+  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void init()
+  {
+    m_store = std::make_unique<ScratchStore>();
+    m_form = StartMainForm();
+  }
+  void cleanup()
+  {
+    m_form.reset();
+    m_store.reset();
+  }
+
+  void backupWritesTheChosenFileAndAddsTheExtension()
+  {
+    SaveDocument(Document(QStringLiteral("A")));
+    const QString chosen = m_store->FilePath(QStringLiteral("all data"));
+    const Shown shown = Run("BackupMenu", chosen);
+    QCOMPARE(shown.text, QStringLiteral("バックアップファイルの[%1.qxf]の書き出しが完了しました。").arg(chosen));
+    QVERIFY(!shown.error);
+    QVERIFY(QFileInfo(chosen + QStringLiteral(".qxf")).size() > 0);
+  }
+
+  void refusalsNameTheFileOrTheExtension_data()
+  {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");  // %1: the chosen path
+    QTest::newRow("backup to .reg") << "BackupMenu" << "x.reg"
+                                    << "バックアップファイルの拡張子は[.qxf]である必要があります";
+    QTest::newRow("backup over a read-only file") << "BackupMenu" << "read-only.qxf"
+                                                  << "指定ファイル[%1]にはファイル属性などの理由で保存できません。";
+    QTest::newRow("restore from .reg") << "ReadBackupMenu" << "x.reg"
+                                       << "バックアップファイルの拡張子は[.qxf]である必要があります";
+    QTest::newRow("restore a missing file") << "ReadBackupMenu" << "missing.qxf"
+                                            << "指定されたバックアップファイル[%1]は読み込めません";
+  }
+
+  void refusalsNameTheFileOrTheExtension()
+  {
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString readOnly = m_store->FilePath(QStringLiteral("read-only.qxf"));
+    QFile(readOnly).open(QIODevice::WriteOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    const QString path = m_store->FilePath(name);
+    const Shown shown = Run(item.toLatin1().constData(), path);
+    QCOMPARE(shown.text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+    QVERIFY(shown.error);
+    QVERIFY(!QFileInfo::exists(m_store->FilePath(QStringLiteral("x.reg"))));
+  }
+
+  void restoreKeepsLaterDocumentsAndItsRulesSurviveACloseAndRestart()
+  {
+    // The state the backup holds: quantities to one decimal, rounded up.
+    m_form->Calculation().Rules().QuantityRule = {1, Revalue};
+    m_form->close();
+    SaveDocument(Document(QStringLiteral("before")));
+    m_form = StartMainForm();
+    QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);
+    const QString file = m_store->FilePath(QStringLiteral("b.qxf"));
+    Run("BackupMenu", file);
+
+    // Meanwhile: another document, other rules, another kind.
+    SaveDocument(Document(QStringLiteral("later")));
+    m_form->History().FillHistoryList();
+    m_form->Calculation().Rules().QuantityRule = {2, Round};
+    QTest::mouseClick(m_form->Kinds().KindButton(Estimate), Qt::LeftButton);
+
+    const Shown shown = Run("ReadBackupMenu", file);
+    QVERIFY2(!shown.error, qPrintable(shown.text));
+    QCOMPARE(shown.text.section(u'\n', 0, 0), QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。").arg(file));
+    QVERIFY(shown.text.contains(QStringLiteral("取り込み前のデータは[")));
+    QVERIFY(!shown.text.contains(QStringLiteral("再起動")));
+
+    // The window shows the store as restored, and the later document stays.
+    QCOMPARE(m_form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
+    QCOMPARE(m_form->Setup().CurrentKind(), int32_t(Delivered));
+    QVERIFY(m_form->Kinds().KindButton(Delivered)->Down());
+    QCOMPARE(m_form->HistListView()->Model()->EntryCount(), 2);
+
+    m_form->close();
+    m_form = StartMainForm();
+    QCOMPARE(m_form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
+    QCOMPARE(m_form->HistListView()->Model()->EntryCount(), 2);
+  }
+};
+
+QTEST_MAIN(BackupMenuTest)
+#include "BackupMenuTest.moc"
