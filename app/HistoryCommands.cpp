@@ -11,6 +11,7 @@
 #include "storage/DocumentHistory.h"
 
 #include <QDate>
+#include <QMetaObject>
 
 namespace kestrix {
 
@@ -151,11 +152,49 @@ void HistoryCommands::OpenDocument(bool isNew, const QString& date, const QStrin
 
 void HistoryCommands::FillHistoryList()
 {
+  if (m_listReading.valid())
+    m_listReading.get(); // superseded by the reading below
   m_histListView.Fill(ReadHistoryEntries(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void HistoryCommands::FillHistoryListInBackground()
+{
+  WaitForHistoryList();
+  // A history of many thousand documents takes a noticeable moment to read;
+  // the store lets this reader and the window's own reads and writes work
+  // side by side.
+  m_listReading = std::async(std::launch::async, [list = &m_histListView, this] {
+    std::vector<HistoryEntry> entries = ReadHistoryEntries();
+    QMetaObject::invokeMethod(list, [this] { m_messages.Report(Attempt([this] { WaitForHistoryList(); })); },
+                              Qt::QueuedConnection);
+    return entries;
+  });
+}
+
+void HistoryCommands::DiscardHistoryListReading()
+{
+  if (!m_listReading.valid())
+    return;
+  try {
+    m_listReading.get();
+  } catch (const StoreError&) {
+    // Nobody is left to be told.
+  }
+}
+
+void HistoryCommands::WaitForHistoryList()
+{
+  if (!m_listReading.valid())
+    return;
+  std::future<std::vector<HistoryEntry>> reading = std::move(m_listReading);
+  m_histListView.Fill(reading.get(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+  SelectHistoryEntry(m_shownKey);
 }
 
 void HistoryCommands::ListSavedDocument(const QString& key)
 {
+  if (!m_messages.Report(Attempt([this] { WaitForHistoryList(); })))
+    return;
   // A save changes one entry, and reading every entry again takes seconds in
   // a history of many thousand documents; the entry is read back from the
   // store, so the list still shows what the store holds.

@@ -2,11 +2,14 @@
 
 #include "app/Result.h"
 #include "core/DocumentRecord.h"
+#include "storage/DocumentHistory.h"
 
 #include <QString>
 
 #include <array>
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace kestrix {
 
@@ -56,6 +59,15 @@ public:
 
   // Reads every entry into the list in the current sort order. Raises StoreError.
   void FillHistoryList();
+  // The same, read on a thread of its own so that the window shows at once;
+  // the list fills when the reading ends, with the shown document selected,
+  // and every use of the list waits for it first.
+  void FillHistoryListInBackground();
+  // Lists what the reading in the background found, waiting for it when it
+  // has not ended yet; nothing when none is under way. Raises StoreError.
+  void WaitForHistoryList();
+  // Waits for a reading under way and drops what it found (the window is closing).
+  void DiscardHistoryListReading();
   // Lists a document just saved without reading the whole history again.
   void ListSavedDocument(const QString& key);
   // Selects the first listed entry with that key; none when no entry has it.
@@ -78,6 +90,7 @@ private:
   const Messages& m_messages;
   int m_histSortColumn = 0;
   std::array<int, 3> m_histSortDirections{-1, 1, 1};
+  std::future<std::vector<HistoryEntry>> m_listReading;
   // What was last opened or saved, to tell whether the page holds unsaved work.
   QString m_shownKey;
   DocumentRecord m_shownDocument;

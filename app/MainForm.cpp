@@ -124,6 +124,8 @@ TMainForm::~TMainForm()
   // The page and the list go first, while the objects their handlers call
   // still exist.
   delete m_keyPreview;
+  // The list being read in the background is told of it through the list view.
+  m_history->DiscardHistoryListReading();
   delete takeCentralWidget();
 }
 

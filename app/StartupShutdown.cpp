@@ -94,6 +94,7 @@ void StartupShutdown::ReadStartupState()
 void StartupShutdown::ReloadFromStore()
 {
   ReadStoredState(std::nullopt);
+  m_history.WaitForHistoryList();
   m_kinds.UpdateKindButtons();
 }
 
@@ -122,13 +123,10 @@ void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
 
   m_pageSetup.LoadPageSetup();
   m_history.ResetHistorySort();
-  m_history.FillHistoryList();
-  if (handedOverKey) {
-    m_history.LoadDocument(*handedOverKey);
-  } else {
-    m_history.LoadDocument(recentReport);
-    m_history.SelectHistoryEntry(recentReport);
-  }
+  // The list fills after the window shows, with the shown document selected
+  // (none for a handed-over one, which is never listed).
+  m_history.LoadDocument(handedOverKey ? *handedOverKey : recentReport);
+  m_history.FillHistoryListInBackground();
 }
 
 void StartupShutdown::ReadRoundingRules(const RegIniFile& ini)

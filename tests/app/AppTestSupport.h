@@ -88,6 +88,8 @@ inline std::unique_ptr<TMainForm> StartMainForm()
   form->show();
   QApplication::setActiveWindow(form.get());
   [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form.get());
+  // The history list fills in the background; the tests look at it at once.
+  form->History().WaitForHistoryList();
   return form;
 }
 
