@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
@@ -104,7 +105,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
 
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
-  m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_images, *m_messages);
+  m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_messages);
+  // The registration number on the page opens the company details it comes from.
+  m_page->RegistrationNumberLabel->OnClick = [this](CaptionLabel*) {
+    RunCommand([this] { m_company->CompanyInfoBtnClick(); });
+  };
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
   m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_images, *m_history, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
@@ -200,7 +205,7 @@ QWidget* TMainForm::BuildToolBar()
     kindButtons[size_t(kind)] = button;
     button->OnClick = [this, kind](QObject*) { RunCommand([this, kind] { m_kinds->SwitchKind(kind); }); };
   }
-  m_kinds = std::make_unique<KindSwitch>(kindButtons, *m_pageSetup, *m_images, *m_messages);
+  m_kinds = std::make_unique<KindSwitch>(kindButtons, *m_pageSetup, *m_calculation, *m_images, *m_messages);
 
   struct ToolButton {
     const char* name;

@@ -72,6 +72,12 @@ QString RegistrationNumberCaption(const QString& number)
   return QStringLiteral("登録番号 ") + number;
 }
 
+QString MarkedItemName(const QString& name)
+{
+  const QString mark = QString::fromUtf8(kReducedRateMark);
+  return name.isEmpty() ? mark : name + u' ' + mark;
+}
+
 QString KindCaption(const QString& labelName, int32_t reportType)
 {
   // The invoice's wording is the page's design.

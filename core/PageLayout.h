@@ -60,6 +60,8 @@ QString RegistrationNumberCaption(const QString& number);
 // The note shown while any row is marked, and the mark itself.
 inline constexpr auto kReducedRateNote = "※は軽減税率対象";
 inline constexpr auto kReducedRateMark = "※";
+// An item name as a marked row shows and prints it: the mark after the name.
+QString MarkedItemName(const QString& name);
 
 // Field edits of the page.
 struct PageEdit {
