@@ -260,6 +260,8 @@ void PageEditing::GridMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardMo
     grid->SetRow(cell.Y);
     m_reducedRateMenu->setChecked(m_page.IsReducedRateRow(cell.Y));
     m_gridPopupMenu->popup(grid->mapToGlobal(QPoint(X, Y)));
+    // Its one entry is ready for Enter.
+    m_gridPopupMenu->setActiveAction(m_reducedRateMenu);
     return;
   }
   if (cell.Y != 0)
