@@ -140,6 +140,7 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   RegistrationNumberLabel = invoiceLabels[0];
   TaxByRateLabels = {invoiceLabels[1], invoiceLabels[2]};
   ReducedRateNoteLabel = invoiceLabels[3];
+  UpdateReducedRateNote();
 }
 
 void DocumentPage::BuildGrid()
@@ -252,7 +253,10 @@ void DocumentPage::SetReducedRateRows(const std::array<bool, kItemRowCount>& mar
 
 void DocumentPage::UpdateReducedRateNote()
 {
-  ReducedRateNoteLabel->setVisible(std::ranges::any_of(m_reducedRate, [](bool marked) { return marked; }));
+  // Hidden captions hold no text either, so nothing of them can reach paper.
+  const bool shown = std::ranges::any_of(m_reducedRate, [](bool marked) { return marked; });
+  ReducedRateNoteLabel->setText(shown ? QString::fromUtf8(kReducedRateNote) : QString());
+  ReducedRateNoteLabel->setVisible(shown);
 }
 
 void DocumentPage::SetRegistrationNumber(const QString& number)
