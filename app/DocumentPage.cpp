@@ -275,10 +275,14 @@ void DocumentPage::SetRegistrationNumber(const QString& number)
 
 void DocumentPage::SetTaxByRateLines(const QStringList& lines)
 {
+  // Written on every calculation step, so only what changed is touched.
   for (size_t i = 0; i < TaxByRateLabels.size(); ++i) {
     const bool shown = qsizetype(i) < lines.size();
-    TaxByRateLabels[i]->setText(shown ? lines[qsizetype(i)] : QString());
-    TaxByRateLabels[i]->setVisible(shown);
+    const QString text = shown ? lines[qsizetype(i)] : QString();
+    if (TaxByRateLabels[i]->text() != text)
+      TaxByRateLabels[i]->setText(text);
+    if (TaxByRateLabels[i]->isHidden() == shown)
+      TaxByRateLabels[i]->setVisible(shown);
   }
 }
 
