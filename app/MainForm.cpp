@@ -111,7 +111,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     RunCommand([this] { m_company->CompanyInfoBtnClick(); });
   };
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
-  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_images, *m_history, *m_messages);
+  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_history,
+                                           *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,

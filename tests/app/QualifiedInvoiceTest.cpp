@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/PageEditing.h"
 #include "app/PageImage.h"
+#include "app/PrintCommand.h"
 #include "app/QualifiedInvoiceCheck.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
@@ -20,7 +21,11 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -57,6 +62,47 @@ DocumentRecord MarkedDocument(const QDate& date)
   record.SetReducedRate(2, true);
   record.SetReducedRate(3, true);
   return record;
+}
+
+struct PdfWord {
+  QString text;
+  QRectF box;  // points from the page's top-left corner
+};
+
+// The words of the first page as a customer's viewer reads them, top to bottom.
+QList<PdfWord> PdfWords(const QString& pdf)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  static const QRegularExpression word(
+      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
+  QList<PdfWord> words;
+  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  std::stable_sort(words.begin(), words.end(),
+                   [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+  return words;
+}
+
+// Every word of that text, top to bottom.
+QList<QRectF> WordBoxes(const QList<PdfWord>& words, const QString& text)
+{
+  QList<QRectF> boxes;
+  for (const PdfWord& word : words)
+    if (word.text == text)
+      boxes.append(word.box);
+  return boxes;
+}
+
+bool OnOneLine(const QRectF& a, const QRectF& b)
+{
+  return std::abs(a.center().y() - b.center().y()) < 2.0;
 }
 
 } // namespace
@@ -298,6 +344,73 @@ private slots:
     // Other kinds are not qualified invoices.
     m_form->Kinds().SwitchKind(Estimate);
     QVERIFY(MissingInvoiceElements(*Page(), setup, texts).isEmpty());
+  }
+
+  // A mixed invoice on paper: the registration number in the company
+  // block, the marks after the item names, the lines by rate beside the
+  // sums and the note under them, all where the window shows them.
+  void pdfOfAMixedInvoice()
+  {
+    WriteSetting(kBill, QStringLiteral("REGISTRATION_NUMBER"), kNumber);
+    QVERIFY(Start());
+    m_form->History().ShowDocument(MarkedDocument(QDate::currentDate()));
+    const QString pdf = m_store->FilePath(QStringLiteral("mixed.pdf"));
+    QVERIFY(m_form->Printing().WritePdfFile(pdf).ok());
+    const QList<PdfWord> words = PdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the file");
+    auto one = [&](const QString& text) {
+      const QList<QRectF> boxes = WordBoxes(words, text);
+      return boxes.size() == 1 ? boxes.front() : QRectF();
+    };
+
+    const QRectF name = one(QStringLiteral("株式会社みなと商会"));
+    const QRectF label = one(QStringLiteral("登録番号"));
+    const QRectF number = one(kNumber);
+    const QRectF person = one(QStringLiteral("代表者"));
+    QVERIFY(!name.isNull() && !label.isNull() && !number.isNull() && !person.isNull());
+    QVERIFY(OnOneLine(label, number) && label.right() < number.left());
+    QVERIFY(std::abs(number.right() - name.right()) < 2.0);  // right-aligned with the block
+    QVERIFY(name.bottom() <= number.top() + 1 && number.bottom() <= person.top() + 1);
+
+    const QList<QRectF> marks = WordBoxes(words, QStringLiteral("※"));
+    QCOMPARE(marks.size(), 2);
+    const QRectF milk = one(QStringLiteral("牛乳"));
+    const QRectF bread = one(QStringLiteral("パン"));
+    QVERIFY(OnOneLine(marks[0], milk) && marks[0].left() > milk.right());
+    QVERIFY(OnOneLine(marks[1], bread) && marks[1].left() > bread.right());
+
+    const QRectF standard = one(QStringLiteral("10%対象"));
+    const QRectF reduced = one(QStringLiteral("8%対象"));
+    const QRectF subtotalCaption = one(QStringLiteral("小"));
+    QVERIFY(!standard.isNull() && !reduced.isNull() && !subtotalCaption.isNull());
+    for (const char* text : {"¥3,000", "¥300"})
+      QVERIFY2(OnOneLine(one(QString::fromUtf8(text)), standard), text);
+    for (const char* text : {"¥550", "¥44"})
+      QVERIFY2(OnOneLine(one(QString::fromUtf8(text)), reduced), text);
+    // Left of the sums, the standard rate level with the subtotal.
+    QVERIFY(OnOneLine(standard, subtotalCaption) && standard.right() < subtotalCaption.left());
+    QVERIFY(standard.bottom() < reduced.top());
+    const QRectF note = one(QStringLiteral("※は軽減税率対象"));
+    QVERIFY(!note.isNull() && reduced.bottom() < note.top() && note.right() < subtotalCaption.left());
+    QCOMPARE(WordBoxes(words, QStringLiteral("344")).size(), 1);
+  }
+
+  // The check runs before anything else of the print command: going back
+  // stores nothing and prints nothing.
+  void printingAnIncompleteInvoiceAsksFirst()
+  {
+    WriteSetting(kBill, QStringLiteral("REGISTRATION_NUMBER"), kNumber);
+    QVERIFY(Start());
+    ShowDocumentWithoutCustomer();
+    QString asked;
+    AnswerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+      asked = box->text();
+      Click(box->button(QMessageBox::No));
+    });
+    m_form->Printing().PrintBtnClick(m_form->findChild<QWidget*>(QStringLiteral("PrintBtn")));
+    QVERIFY(asked.contains(QStringLiteral("・客先名\n")));
+    QVERIFY(!HistoryEntryExists(DocumentKey(m_form->History().PageDocument())));
+    QCOMPARE(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT")), QStringLiteral("<missing>"));
   }
 
 private:
