@@ -8,17 +8,18 @@ namespace kestrix {
 
 class DocumentPage;
 class Messages;
+class PageCalculation;
 class PageImages;
 class PageSetup;
 class TCompanyInfoForm;
 
-// The 自社情報 button: the company block's captions and the kind's tax
-// ratio edited in their dialog, with the postal-code table behind its
-// conversion button.
+// The 自社情報 button: the company block's captions, the kind's tax ratios
+// and registration number edited in their dialog, with the postal-code
+// table behind its conversion button.
 class CompanyInfoCommand {
 public:
-  CompanyInfoCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageImages& images,
-                     const Messages& messages);
+  CompanyInfoCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
+                     PageImages& images, const Messages& messages);
 
   // Starts reading the postal-code table in the background; the conversion
   // button waits for it.
@@ -31,6 +32,7 @@ public:
 private:
   DocumentPage& m_page;
   PageSetup& m_pageSetup;
+  PageCalculation& m_calculation;
   PageImages& m_images;
   const Messages& m_messages;
   ZipTableLoader m_zipTable;

@@ -4,6 +4,7 @@
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "core/Colors.h"
+#include "core/RegistrationNumber.h"
 #include "core/ZipTable.h"
 
 #include <QLabel>
@@ -16,8 +17,8 @@ namespace {
 constexpr int kLabelLeft = 16;
 constexpr int kEditLeft = 104;
 constexpr int kEditHeight = 21;
-constexpr int kFirstRowTop = 12;
-constexpr int kRowPitch = 26;
+constexpr int kFirstRowTop = 10;
+constexpr int kRowPitch = 24;
 constexpr int kWideEdit = 304;
 
 int RowTop(int row)
@@ -69,6 +70,27 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
   auto* taxNote = new QLabel(QStringLiteral("%  (※税額計算不要の場合は空欄にします)"), this);
   taxNote->setGeometry(kEditLeft + 36, RowTop(9), kWideEdit - 36, kEditHeight);
 
+  // Qualified invoices: the reduced rate under the standard one, and the
+  // registration number beside it.
+  ReducedTaxEdit = addRow(10, "ReducedTaxEdit", "軽減税率", 2, 32);
+  ReducedTaxEdit->setKeyFilter(TEditKeyFilter::Number);
+  ReducedTaxEdit->setDataType(TEditDataType::Integer);
+  ReducedTaxEdit->setImeMode(imDisable);
+  auto* reducedNote = new QLabel(QStringLiteral("%"), this);
+  reducedNote->setGeometry(kEditLeft + 36, RowTop(10), 20, kEditHeight);
+  auto* registrationLabel = new QLabel(QStringLiteral("登録番号"), this);
+  registrationLabel->setGeometry(kEditLeft + 70, RowTop(10), 56, kEditHeight);
+  RegistrationNumberEdit = new TBaseEdit(this);
+  RegistrationNumberEdit->setObjectName(QStringLiteral("RegistrationNumberEdit"));
+  RegistrationNumberEdit->setFont(editFont);
+  RegistrationNumberEdit->setMaxLengthForTyping(32);
+  RegistrationNumberEdit->setBlockReturnKey(false);
+  RegistrationNumberEdit->setImeMode(imDisable);
+  RegistrationNumberEdit->setPlaceholderText(QStringLiteral("T＋13桁の数字"));
+  RegistrationNumberEdit->setToolTip(QStringLiteral("適格請求書発行事業者の登録番号（未登録の場合は空欄にします）"));
+  RegistrationNumberEdit->setGeometry(kEditLeft + 128, RowTop(10), kWideEdit - 128, kEditHeight);
+  registrationLabel->setBuddy(RegistrationNumberEdit);
+
   ZipToAddressBtn = new TBitBtn2(this);
   ZipToAddressBtn->setObjectName(QStringLiteral("ZipToAddressBtn"));
   ZipToAddressBtn->setCaption(QStringLiteral("郵便番号→住所変換"));
@@ -78,7 +100,7 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
   ZipToAddressBtn->setAutoDefault(false);
   connect(ZipToAddressBtn, &QPushButton::clicked, this, &TCompanyInfoForm::ZipToAddressBtnClick);
 
-  const int buttonsTop = RowTop(10) + 4;
+  const int buttonsTop = RowTop(11) + 4;
   OKBtn = new TBitBtn2(this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setCaption(QStringLiteral("登録"));
@@ -89,7 +111,7 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
   CancelBtn->setCaption(QStringLiteral("ｷｬﾝｾﾙ"));
   CancelBtn->setGeometry(kEditLeft + kWideEdit - 75, buttonsTop, 75, 25);
   CancelBtn->setAutoDefault(false);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBtn, &QPushButton::clicked, this, &TCompanyInfoForm::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   QWidget* previous = nullptr;
@@ -100,6 +122,10 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
       setTabOrder(previous, next);
     previous = next;
   }
+  // Added after the buttons, so Tab from the tax rate still reaches "登録"
+  // first; the cycle comes to them before it starts again at the top.
+  setTabOrder(CancelBtn, ReducedTaxEdit);
+  setTabOrder(ReducedTaxEdit, RegistrationNumberEdit);
 
   ShowError = [this](const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Kestrix フリー版"), message, QMessageBox::Ok, this);
@@ -121,12 +147,27 @@ bool TCompanyInfoForm::Execute(CompanyInfo& info)
   for (size_t i = 0; i < edits.size(); ++i)
     edits[i]->setText(info.*kCompanyCaptions[i].caption);
   TaxEdit->setText(TrimBlanks(info.ConsumptionTaxRatio));
+  ReducedTaxEdit->setText(TrimBlanks(info.ReducedTaxRatio));
+  RegistrationNumberEdit->setText(info.RegistrationNumber);
   if (exec() != QDialog::Accepted)
     return false;
   for (size_t i = 0; i < edits.size(); ++i)
     info.*kCompanyCaptions[i].caption = edits[i]->text();
   info.ConsumptionTaxRatio = TaxRatioText(TaxEdit->text());
+  info.ReducedTaxRatio = TaxRatioText(ReducedTaxEdit->text());
+  info.RegistrationNumber = ReadRegistrationNumber(RegistrationNumberEdit->text()).value_or(QString());
   return true;
+}
+
+void TCompanyInfoForm::OKBtnClick()
+{
+  if (!ReadRegistrationNumber(RegistrationNumberEdit->text())) {
+    ShowError(RegistrationNumberRefusal());
+    RegistrationNumberEdit->setFocus();
+    RegistrationNumberEdit->selectAll();
+    return;
+  }
+  accept();
 }
 
 void TCompanyInfoForm::ZipToAddressBtnClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingsKeys.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,8 @@ class ZipTableLoader;
 // The company details of one document kind as the page shows them: the
 // nine captions of the company block, each named after its page label,
 // and the kind's consumption-tax percentage (a whole number as text, empty
-// for no tax).
+// for no tax); for qualified invoices the reduced percentage (likewise)
+// and the issuer's registration number ("T" and thirteen digits, or empty).
 struct CompanyInfo {
   QString CompanyNameLabel;
   QString PersonLabel;
@@ -27,6 +30,8 @@ struct CompanyInfo {
   QString TransferLabel1;
   QString TransferLabel2;
   QString ConsumptionTaxRatio;
+  QString ReducedTaxRatio = QString::fromLatin1(kDefaultReducedTaxRatio);
+  QString RegistrationNumber;
 
   friend bool operator==(const CompanyInfo&, const CompanyInfo&) = default;
 };
@@ -67,12 +72,17 @@ public:
   // for only when the conversion button is pressed.
   explicit TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent = nullptr);
 
-  // Fills the dialog from info (the tax percentage without surrounding
+  // Fills the dialog from info (the tax percentages without surrounding
   // blanks) and shows it modally. On "登録" info takes the nine texts
-  // exactly as entered and the tax percentage by TaxRatioText, and the
-  // result is true; otherwise info is left as it was, whatever was typed or
+  // exactly as entered, the tax percentages by TaxRatioText and the
+  // registration number as ReadRegistrationNumber gives it, and the result
+  // is true; otherwise info is left as it was, whatever was typed or
   // converted meanwhile.
   bool Execute(CompanyInfo& info);
+
+  // "登録": a registration number that is not "T" and thirteen digits is
+  // refused with a message, and the dialog stays open on it.
+  void OKBtnClick();
 
   // Fills AddressEdit1 with prefecture, city and town of the code in
   // ZipNumberEdit: full-width digits count, everything but digits ("〒",
@@ -96,6 +106,8 @@ public:
   TBaseEdit* TransferEdit1;
   TBaseEdit* TransferEdit2;
   TBaseEdit* TaxEdit;
+  TBaseEdit* ReducedTaxEdit;
+  TBaseEdit* RegistrationNumberEdit;
   TBitBtn2* ZipToAddressBtn;
   TBitBtn2* OKBtn;
   TBitBtn2* CancelBtn;

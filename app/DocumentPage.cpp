@@ -11,6 +11,7 @@
 #include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kestrix {
@@ -130,6 +131,16 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   StampImage1->ShowEmptyFrame();
   StampImage2->ShowEmptyFrame();
   LogoImage->ShowEmptyFrame();
+
+  std::vector<CaptionLabel*> invoiceLabels;
+  for (const PageLabel& design : InvoiceLabels()) {
+    invoiceLabels.push_back(new CaptionLabel(design, this));
+    invoiceLabels.back()->hide();
+  }
+  RegistrationNumberLabel = invoiceLabels[0];
+  TaxByRateLabels = {invoiceLabels[1], invoiceLabels[2]};
+  ReducedRateNoteLabel = invoiceLabels[3];
+  UpdateReducedRateNote();
 }
 
 void DocumentPage::BuildGrid()
@@ -217,6 +228,62 @@ void DocumentPage::CommitEdits()
 void DocumentPage::RepaintGrid()
 {
   Grid->InvalidateGrid();
+}
+
+bool DocumentPage::IsReducedRateRow(int row) const
+{
+  return row >= 1 && row <= kItemRowCount && m_reducedRate[size_t(row - 1)];
+}
+
+void DocumentPage::SetReducedRateRow(int row, bool marked)
+{
+  if (row < 1 || row > kItemRowCount)
+    return;
+  m_reducedRate[size_t(row - 1)] = marked;
+  UpdateReducedRateNote();
+  RepaintGrid();
+}
+
+void DocumentPage::SetReducedRateRows(const std::array<bool, kItemRowCount>& marks)
+{
+  m_reducedRate = marks;
+  UpdateReducedRateNote();
+  RepaintGrid();
+}
+
+void DocumentPage::UpdateReducedRateNote()
+{
+  // Hidden captions hold no text either, so nothing of them can reach paper.
+  const bool shown = std::ranges::any_of(m_reducedRate, [](bool marked) { return marked; });
+  ReducedRateNoteLabel->setText(shown ? QString::fromUtf8(kReducedRateNote) : QString());
+  ReducedRateNoteLabel->setVisible(shown);
+}
+
+void DocumentPage::SetRegistrationNumber(const QString& number)
+{
+  m_registrationNumber = number;
+  const bool shown = !number.isEmpty();
+  RegistrationNumberLabel->setText(shown ? RegistrationNumberCaption(number) : QString());
+  RegistrationNumberLabel->setVisible(shown);
+  // The block makes room under the company name; without a number every
+  // line is back at its designed place.
+  for (const PageLabel& design : PageLabels()) {
+    if (const int shift = CompanyLineShift(design.name))
+      Label(design.name)->setGeometry(design.geometry.translated(0, shown ? shift : 0));
+  }
+}
+
+void DocumentPage::SetTaxByRateLines(const QStringList& lines)
+{
+  // Written on every calculation step, so only what changed is touched.
+  for (size_t i = 0; i < TaxByRateLabels.size(); ++i) {
+    const bool shown = qsizetype(i) < lines.size();
+    const QString text = shown ? lines[qsizetype(i)] : QString();
+    if (TaxByRateLabels[i]->text() != text)
+      TaxByRateLabels[i]->setText(text);
+    if (TaxByRateLabels[i]->isHidden() == shown)
+      TaxByRateLabels[i]->setVisible(shown);
+  }
 }
 
 } // namespace kestrix

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ItemTable.h"
+
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -43,6 +46,23 @@ public:
   // Repaints the item table after its cells were set.
   void RepaintGrid();
 
+  // Rows marked as taxed at the reduced rate (1 … kItemRowCount). A marked
+  // row shows the mark after its item name; while any row is marked the
+  // page shows the note that explains the mark.
+  bool IsReducedRateRow(int row) const;
+  void SetReducedRateRow(int row, bool marked);
+  const std::array<bool, kItemRowCount>& ReducedRateRows() const { return m_reducedRate; }
+  void SetReducedRateRows(const std::array<bool, kItemRowCount>& marks);
+
+  // The issuer's registration number of the current kind, as its caption in
+  // the company block shows it; empty hides the caption and leaves the block
+  // exactly as designed.
+  const QString& RegistrationNumber() const { return m_registrationNumber; }
+  void SetRegistrationNumber(const QString& number);
+
+  // The totals and taxes by rate, one line per rate; none hides them.
+  void SetTaxByRateLines(const QStringList& lines);
+
   TBaseEdit* YearEdit;
   TBaseEdit* MonthEdit;
   TBaseEdit* DayEdit;
@@ -60,9 +80,18 @@ public:
   QWidget* LogoPanel;
   PageImage* LogoImage;
   QWidget* MetricPanel;
+  // The captions of a qualified invoice; hidden while not in use, and not
+  // among Labels, which the page setup stores.
+  CaptionLabel* RegistrationNumberLabel;
+  std::array<CaptionLabel*, 2> TaxByRateLabels;
+  CaptionLabel* ReducedRateNoteLabel;
 
 private:
   void BuildGrid();
+  void UpdateReducedRateNote();
+
+  std::array<bool, kItemRowCount> m_reducedRate{};
+  QString m_registrationNumber;
 };
 
 } // namespace kestrix

@@ -8,6 +8,7 @@
 #include "controls/BaseEdit.h"
 #include "core/CalculationChain.h"
 #include "core/DocumentRecord.h"
+#include "core/TaxByRate.h"
 #include "storage/DocumentHistory.h"
 
 #include <QDate>
@@ -115,6 +116,7 @@ DocumentRecord HistoryCommands::PageDocument() const
   for (int row = 1; row <= kItemRowCount; ++row)
     for (int column = 0; column < kGridColumnCount; ++column)
       record.SetCell(column, row, m_page.CellText(column, row));
+  record.reducedRate = m_page.ReducedRateRows();
   return record;
 }
 
@@ -126,7 +128,9 @@ void HistoryCommands::ShowDocument(const DocumentRecord& record)
   for (int row = 1; row <= kItemRowCount; ++row)
     for (int column = 0; column < kGridColumnCount; ++column)
       m_page.SetCellText(column, row, record.Cell(column, row));
-  m_page.RepaintGrid();
+  m_page.SetReducedRateRows(record.reducedRate);
+  // The saved figures stay; the lines by rate are shown for them.
+  ShowTaxByRate(m_calculation);
 }
 
 Result<QString> HistoryCommands::SaveDocument()

@@ -1,17 +1,20 @@
 #include "app/KindSwitch.h"
 
 #include "app/Messages.h"
+#include "app/PageCalculation.h"
 #include "app/PageImages.h"
 #include "app/PageSetup.h"
 #include "controls/SpeedButton2.h"
 #include "core/Colors.h"
 #include "core/SettingsKeys.h"
+#include "core/TaxByRate.h"
 #include "storage/QXRegIni.h"
 
 namespace kestrix {
 
-KindSwitch::KindSwitch(const Buttons& buttons, PageSetup& pageSetup, PageImages& images, const Messages& messages)
-    : m_buttons(buttons), m_pageSetup(pageSetup), m_images(images), m_messages(messages)
+KindSwitch::KindSwitch(const Buttons& buttons, PageSetup& pageSetup, PageCalculation& calculation, PageImages& images,
+                       const Messages& messages)
+    : m_buttons(buttons), m_pageSetup(pageSetup), m_calculation(calculation), m_images(images), m_messages(messages)
 {
 }
 
@@ -24,6 +27,7 @@ void KindSwitch::SwitchKind(int32_t reportType)
     ini.Close();
     m_pageSetup.LoadPageSetup();
   }));
+  ShowTaxByRate(m_calculation);
   UpdateKindButtons();
 }
 

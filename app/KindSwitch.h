@@ -8,6 +8,7 @@
 namespace kestrix {
 
 class Messages;
+class PageCalculation;
 class PageImages;
 class PageSetup;
 class TSpeedButton2;
@@ -17,10 +18,12 @@ class TSpeedButton2;
 class KindSwitch {
 public:
   using Buttons = std::array<TSpeedButton2*, kReportTypeCount>;
-  KindSwitch(const Buttons& buttons, PageSetup& pageSetup, PageImages& images, const Messages& messages);
+  KindSwitch(const Buttons& buttons, PageSetup& pageSetup, PageCalculation& calculation, PageImages& images,
+             const Messages& messages);
 
   // A kind button was pressed: the kind becomes REPORT_TYPE and its page
-  // setup is shown.
+  // setup is shown, with the lines by rate under the kind's registration
+  // number and rates (the figures are not recalculated).
   void SwitchKind(int32_t reportType);
   // The button of the current kind down with a blue caption, the others up.
   void UpdateKindButtons();
@@ -30,6 +33,7 @@ public:
 private:
   Buttons m_buttons;
   PageSetup& m_pageSetup;
+  PageCalculation& m_calculation;
   PageImages& m_images;
   const Messages& m_messages;
 };

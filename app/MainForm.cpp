@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/BackupCommands.h"
+#include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
@@ -105,9 +106,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
 
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
-  m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_images, *m_messages);
+  m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_messages);
+  // The registration number on the page opens the company details it comes from.
+  m_page->RegistrationNumberLabel->OnClick = [this](CaptionLabel*) {
+    RunCommand([this] { m_company->CompanyInfoBtnClick(); });
+  };
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
-  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_images, *m_history, *m_messages);
+  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_history,
+                                           *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
@@ -203,7 +209,7 @@ QWidget* TMainForm::BuildToolBar()
     kindButtons[size_t(kind)] = button;
     button->OnClick = [this, kind](QObject*) { RunCommand([this, kind] { m_kinds->SwitchKind(kind); }); };
   }
-  m_kinds = std::make_unique<KindSwitch>(kindButtons, *m_pageSetup, *m_images, *m_messages);
+  m_kinds = std::make_unique<KindSwitch>(kindButtons, *m_pageSetup, *m_calculation, *m_images, *m_messages);
 
   struct ToolButton {
     const char* name;

@@ -83,4 +83,24 @@ void PageCalculation::SetMoneyText(const QString& text)
   m_page.MoneyEdit->setText(text);
 }
 
+bool PageCalculation::IsReducedRateRow(int row) const
+{
+  return m_page.IsReducedRateRow(row);
+}
+
+QString PageCalculation::ReducedTaxRatio() const
+{
+  return m_pageSetup.ReducedTaxRatio();
+}
+
+bool PageCalculation::HasRegistrationNumber() const
+{
+  return !m_page.RegistrationNumber().isEmpty();
+}
+
+void PageCalculation::SetTaxByRateLines(const QStringList& lines)
+{
+  m_page.SetTaxByRateLines(lines);
+}
+
 } // namespace kestrix

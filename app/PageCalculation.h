@@ -11,7 +11,8 @@ class PageSetup;
 // The page's texts as the calculation chain reads and writes them: the
 // display texts of the item grid's numbers, the three amount boxes and the
 // charged-amount field, with the five rounding rules and the current kind's
-// tax ratio.
+// tax ratio; for a qualified invoice the rows' reduced-rate marks, the
+// kind's reduced rate and registration number, and the lines by rate.
 class PageCalculation : public PageTexts {
 public:
   PageCalculation(DocumentPage& page, const PageSetup& pageSetup);
@@ -36,6 +37,10 @@ public:
   QString TotalText() const override;
   void SetTotalText(const QString& text) override;
   void SetMoneyText(const QString& text) override;
+  bool IsReducedRateRow(int row) const override;
+  QString ReducedTaxRatio() const override;
+  bool HasRegistrationNumber() const override;
+  void SetTaxByRateLines(const QStringList& lines) override;
 
 private:
   DocumentPage& m_page;

@@ -19,8 +19,11 @@
 #include "core/Colors.h"
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
+#include "core/PageLayout.h"
 #include "core/WidthFolding.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -40,6 +43,9 @@ constexpr uint32_t kGridFocusedCellColor = 0x00FFFF80;
 constexpr uint32_t kGridIdleCellColor = colors::White;
 constexpr int kWheelStep = 8;
 constexpr int kWheelNotch = 120;
+// Marks or unmarks the current row for the reduced rate; the F-keys before
+// it are the window's commands.
+constexpr int kReducedRateKey = Qt::Key_F6;
 
 bool IsEnterKey(int key)
 {
@@ -52,8 +58,17 @@ PageEditing::PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrol
                          PageSetup& pageSetup, PageImages& images, const Messages& messages)
     : QObject(window), m_window(window), m_page(page), m_scrollBox(scrollBox), m_calculation(calculation),
       m_pageSetup(pageSetup), m_images(images), m_messages(messages), m_calendarForm(new TCalendarForm(window)),
-      m_labelModifyForm(new TLabelModifyForm(window)), m_itemNameModifyForm(new TItemNameModifyForm(window))
+      m_labelModifyForm(new TLabelModifyForm(window)), m_itemNameModifyForm(new TItemNameModifyForm(window)),
+      m_gridPopupMenu(new QMenu(window))
 {
+  m_gridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+  m_reducedRateMenu = m_gridPopupMenu->addAction(QStringLiteral("軽減税率の対象(※)"));
+  m_reducedRateMenu->setObjectName(QStringLiteral("ReducedRateMenu"));
+  m_reducedRateMenu->setCheckable(true);
+  // Shown in the menu; the grid itself handles the key.
+  m_reducedRateMenu->setShortcut(QKeySequence(kReducedRateKey));
+  m_reducedRateMenu->setShortcutContext(Qt::WidgetShortcut);
+  connect(m_reducedRateMenu, &QAction::triggered, this, [this] { ReducedRateMenuClick(); });
   BindPageEvents();
   m_page.installEventFilter(this);
   m_scrollBox->viewport()->installEventFilter(this);
@@ -131,6 +146,10 @@ void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
 
 void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
 {
+  if (ARow >= 1 && ACol == kItemNameColumn && m_page.IsReducedRateRow(ARow)) {
+    DispStr = MarkedItemName(DispStr);
+    return;
+  }
   if (ARow < 1 || !IsNumericColumn(ACol))
     return;
   const RoundingRule& rule = ACol == kQuantityColumn    ? m_calculation.Rules().QuantityRule
@@ -218,6 +237,10 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
     GridAfterEdit(Sender, row, col, empty);
     break;
   }
+  case kReducedRateKey:
+    ReducedRateMenuClick();
+    Key = 0;
+    break;
   default:
     if ((Shift & Qt::ShiftModifier) && (Shift & Qt::ControlModifier))
       grid->SetEditorMode(true);
@@ -225,11 +248,23 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
   }
 }
 
-void PageEditing::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+void PageEditing::GridMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
   XnsGrid* grid = m_page.Grid;
   const TGridCoord cell = grid->MouseCoord(X, Y);
-  if (cell.Y != 0 || cell.X < 0 || cell.X >= kGridColumnCount)
+  if (cell.X < 0 || cell.X >= kGridColumnCount)
+    return;
+  if (cell.Y >= 1 && cell.Y <= kItemRowCount && Button == Qt::RightButton && !grid->EditorMode()) {
+    // The popup works on the row under the mouse, which becomes the current one.
+    grid->SetCol(cell.X);
+    grid->SetRow(cell.Y);
+    m_reducedRateMenu->setChecked(m_page.IsReducedRateRow(cell.Y));
+    m_gridPopupMenu->popup(grid->mapToGlobal(QPoint(X, Y)));
+    // Its one entry is ready for Enter.
+    m_gridPopupMenu->setActiveAction(m_reducedRateMenu);
+    return;
+  }
+  if (cell.Y != 0)
     return;
   QString text = grid->GetCellStr(cell.X, 0);
   if (!m_itemNameModifyForm->Execute(text))
@@ -238,6 +273,17 @@ void PageEditing::GridMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers
   m_page.SetHeadingText(cell.X, heading.isEmpty() ? DefaultColumnHeading(cell.X) : heading);
   m_messages.Report(Attempt([this] { m_pageSetup.SavePageSetup(); }));
   m_page.RepaintGrid();
+}
+
+void PageEditing::ReducedRateMenuClick()
+{
+  const int row = m_page.Grid->Row();
+  if (row < 1 || row > kItemRowCount)
+    return;
+  m_page.SetReducedRateRow(row, !m_page.IsReducedRateRow(row));
+  // The subtotal does not change with a mark; the tax starts from it, so a
+  // subtotal typed by hand stays.
+  RecalcTax(m_calculation);
 }
 
 // ------------------------------------------------------ fields and boxes

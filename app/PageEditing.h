@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
+class QMenu;
 class QScrollArea;
 class QWidget;
 
@@ -56,6 +58,13 @@ public:
   // The date picker (F5, the date button, a double-click on the date).
   void ShowCalendar();
 
+  // The grid's popup menu entry (and F6 in the grid): marks the current row
+  // as taxed at the reduced rate, or takes the mark off, and recomputes the
+  // tax and total.
+  void ReducedRateMenuClick();
+  QMenu* GridPopupMenu() const { return m_gridPopupMenu; }
+  QAction* ReducedRateMenu() const { return m_reducedRateMenu; }
+
 protected:
   // Clicks and wheel turns on the page and the grey area around it.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +85,8 @@ private:
   TCalendarForm* m_calendarForm;
   TLabelModifyForm* m_labelModifyForm;
   TItemNameModifyForm* m_itemNameModifyForm;
+  QMenu* m_gridPopupMenu;
+  QAction* m_reducedRateMenu;
   int m_wheelRemainder = 0;
 };
 

@@ -19,6 +19,15 @@ QString Key(const char* name)
   return QString::fromLatin1(name);
 }
 
+// A value added for qualified invoices: written once it differs from its
+// default or was stored before, so a page setup that never used it is
+// stored exactly as it always was.
+void WriteAddedValue(QXRegIni& ini, const QString& section, const char* key, const QString& value, const QString& def)
+{
+  if (value != def || ini.ValueExists(section, Key(key)))
+    ini.WriteString(section, Key(key), value);
+}
+
 } // namespace
 
 PageSetup::PageSetup(DocumentPage& page, QString programVersion)
@@ -34,6 +43,12 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
 
   m_consumptionTaxRatio =
     ini.ReadText(section, Key(keys::ConsumptionTaxRatio), QString::fromLatin1(kDefaultConsumptionTaxRatio)).trimmed();
+  m_reducedTaxRatio =
+    ini.ReadText(section, Key(keys::ReducedTaxRatio), QString::fromLatin1(kDefaultReducedTaxRatio)).trimmed();
+  // Company details: a kind that never stored one shows the one shown before.
+  const QString registrationNumber = ini.ReadString(section, Key(keys::RegistrationNumber), kSentinel);
+  if (registrationNumber != kSentinel)
+    m_page.SetRegistrationNumber(registrationNumber.trimmed());
 
   const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString()).trimmed();
   int x = m_logoDesignRect.left();
@@ -74,6 +89,8 @@ void PageSetup::SavePageSetup()
   for (int column = 0; column < kGridColumnCount; ++column)
     ini.WriteString(section, ColumnHeadingKey(column), m_page.HeadingText(column));
   ini.WriteString(section, Key(keys::ConsumptionTaxRatio), m_consumptionTaxRatio);
+  WriteAddedValue(ini, section, keys::ReducedTaxRatio, m_reducedTaxRatio, QString::fromLatin1(kDefaultReducedTaxRatio));
+  WriteAddedValue(ini, section, keys::RegistrationNumber, m_page.RegistrationNumber(), QString());
   for (const CaptionLabel* label : m_page.Labels)
     ini.WriteString(section, label->objectName(), label->text());
   const std::array<PageImage*, 3> images = m_page.Images();

@@ -13,7 +13,9 @@ namespace kestrix {
 class DocumentPage;
 
 // The page setup of the current document kind: its captions, column headings,
-// consumption-tax ratio, stamp and logo pictures and the logo's place. It is
+// consumption-tax ratio, stamp and logo pictures and the logo's place, and
+// for qualified invoices its reduced rate and the issuer's registration
+// number (shown by the page). It is
 // read from the kind's section when the kind changes and written back
 // whenever one of them changes; the captions and headings themselves live in
 // the page's controls.
@@ -33,6 +35,10 @@ public:
   int32_t CurrentKind() const { return m_currentKind; }
   const QString& ConsumptionTaxRatio() const { return m_consumptionTaxRatio; }
   void SetConsumptionTaxRatio(const QString& ratio) { m_consumptionTaxRatio = ratio; }
+  // The rate of the rows marked as reduced, a whole percentage as text like
+  // the tax ratio (empty: the tax of a page with marks is the user's).
+  const QString& ReducedTaxRatio() const { return m_reducedTaxRatio; }
+  void SetReducedTaxRatio(const QString& ratio) { m_reducedTaxRatio = ratio; }
   // Path of the picture shown by StampImage1, StampImage2 or LogoImage
   // (index 0, 1, 2); empty when none is shown.
   const QString& ImagePath(int index) const { return m_imagePaths[size_t(index)]; }
@@ -51,6 +57,7 @@ private:
   const QRect m_logoDesignRect;
   int32_t m_currentKind = 0;
   QString m_consumptionTaxRatio = QString::fromLatin1(kDefaultConsumptionTaxRatio);
+  QString m_reducedTaxRatio = QString::fromLatin1(kDefaultReducedTaxRatio);
   std::array<QString, 3> m_imagePaths;
   double m_pageScale = 100.0;
 };

@@ -6,8 +6,10 @@
 #include "app/Messages.h"
 #include "app/PageImage.h"
 #include "app/PageImages.h"
+#include "app/PageCalculation.h"
 #include "app/PageSetup.h"
 #include "app/PageShapeWidget.h"
+#include "app/QualifiedInvoiceCheck.h"
 #include "app/ReportPreview.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
@@ -73,9 +75,9 @@ ScreenGrid ReadGrid(XnsGrid& grid)
     screen.rowHeights.push_back(grid.RowHeights(r));
     QStringList cells;
     for (int c = 0; c < grid.ColCount(); ++c) {
-      // The numbers as the grid shows them, under the rounding rules in force.
-      const bool shown = r > 0 && c >= 2 && c <= 4;
-      cells << (shown ? grid.GetDispCellStr(r, c) : grid.GetCellStr(c, r));
+      // The item cells as the grid shows them: the numbers under the
+      // rounding rules in force, an item name with its reduced-rate mark.
+      cells << (r > 0 ? grid.GetDispCellStr(r, c) : grid.GetCellStr(c, r));
     }
     screen.cells.push_back(cells);
   }
@@ -96,10 +98,11 @@ QString FileNamePart(const QString& text)
 
 } // namespace
 
-PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageImages& images,
-                           HistoryCommands& history, const Messages& messages)
+PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup,
+                           const PageCalculation& calculation, PageImages& images, HistoryCommands& history,
+                           const Messages& messages)
     : PDFSaveDialog(new QFileDialog(window)), m_window(window), m_page(page), m_pageSetup(pageSetup),
-      m_images(images), m_history(history), m_messages(messages)
+      m_calculation(calculation), m_images(images), m_history(history), m_messages(messages)
 {
   PDFSaveDialog->setObjectName(QStringLiteral("PDFSaveDialog"));
   PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
@@ -124,6 +127,8 @@ PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
 void PrintCommand::PrintBtnClick(QObject* Sender)
 {
   m_images.EndImageMove();
+  if (!ConfirmQualifiedInvoice(m_page, m_pageSetup, m_calculation, m_messages))
+    return;
   // What is printed is what is stored: the save without its date check.
   if (!m_history.StorePage())
     return;
@@ -166,7 +171,9 @@ ScreenPage PrintCommand::ReadScreenPage() const
   screen.pageScale = m_pageSetup.PageScale();
   for (QObject* child : m_page.children()) {
     const auto* widget = qobject_cast<QWidget*>(child);
-    if (!widget)
+    // What the page hides (the captions of a qualified invoice not in use)
+    // is not on paper either.
+    if (!widget || widget->isHidden())
       continue;
     if (const auto* shape = dynamic_cast<const PageShapeWidget*>(widget)) {
       screen.controls.push_back(Control(ScreenControlKind::Shape, *shape));

@@ -14,6 +14,7 @@ namespace kestrix {
 class DocumentPage;
 class HistoryCommands;
 class Messages;
+class PageCalculation;
 class PageImages;
 class PageSetup;
 class TSeikyuPrintForm;
@@ -23,12 +24,14 @@ class TSeikyuPrintForm;
 // printed on the default printer or written as a PDF file.
 class PrintCommand {
 public:
-  PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageImages& images,
-               HistoryCommands& history, const Messages& messages);
+  PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, const PageCalculation& calculation,
+               PageImages& images, HistoryCommands& history, const Messages& messages);
 
   // The control that was used decides what happens: MakePDFBtn and PDFSave
   // write a PDF file, PrintBtn and PrintPreviewMenu show the preview, any
-  // other (PrintMenu, the window for F4) prints at once.
+  // other (PrintMenu, the window for F4) prints at once. An invoice with a
+  // registration number is checked first; when it lacks something the
+  // user may go back to the page, and nothing is stored or printed.
   void PrintBtnClick(QObject* Sender);
 
   // The page as its controls show it, in their order, with the pictures the
@@ -55,6 +58,7 @@ private:
   QWidget* m_window;
   DocumentPage& m_page;
   PageSetup& m_pageSetup;
+  const PageCalculation& m_calculation;
   PageImages& m_images;
   HistoryCommands& m_history;
   const Messages& m_messages;

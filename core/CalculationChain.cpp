@@ -2,6 +2,7 @@
 
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
+#include "core/TaxByRate.h"
 
 namespace kestrix {
 
@@ -33,6 +34,7 @@ void RecalcSubtotal(PageTexts& page)
     page.SetTaxText({});
     page.SetTotalText({});
     page.SetMoneyText({});
+    ShowTaxByRate(page);
     return;
   }
   page.SetSubtotalText(DisplayText(sum, page.Rules().AmountRule));
@@ -42,8 +44,12 @@ void RecalcSubtotal(PageTexts& page)
 void RecalcTax(PageTexts& page)
 {
   const QString ratio = page.ConsumptionTaxRatio();
-  // An empty ratio means the user keeps the tax box by hand.
-  if (!ratio.isEmpty() && ratio.size() <= kMaxAmountTextLength) {
+  if (TaxByRateApplies(page)) {
+    // Each rate's tax rounded once; with an empty ratio the tax stays the user's.
+    if (const auto rates = TotalsByRate(page))
+      page.SetTaxText(TaxOfRates(*rates, page.Rules().TaxRule));
+  } else if (!ratio.isEmpty() && ratio.size() <= kMaxAmountTextLength) {
+    // An empty ratio means the user keeps the tax box by hand.
     const Amount subtotal = ReadAmount(page.SubtotalText());
     const Amount rate = ReadAmount(ratio);
     if (subtotal && rate)
@@ -51,6 +57,7 @@ void RecalcTax(PageTexts& page)
     else
       page.SetTaxText({});
   }
+  ShowTaxByRate(page);
   RecalcTotal(page);
 }
 

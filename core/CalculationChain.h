@@ -18,7 +18,9 @@ void RecalcRowAmount(PageTexts& page, int row);
 void RecalcSubtotal(PageTexts& page);
 
 // Tax from the subtotal box and the tax ratio (the tax box is left alone when
-// the ratio is empty), then RecalcTotal.
+// the ratio is empty), then RecalcTotal. On a qualified invoice (a
+// registration number set, or rows marked for the reduced rate) the tax is
+// the sum of each rate's tax instead, and the lines by rate are rewritten.
 void RecalcTax(PageTexts& page);
 
 // Total and charged amount from the subtotal and tax boxes.

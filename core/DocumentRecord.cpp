@@ -30,6 +30,35 @@ void DocumentRecord::SetField(const QString& name, const QString& text)
     fields[size_t(index)] = text;
 }
 
+bool DocumentRecord::AnyReducedRate() const
+{
+  for (const bool marked : reducedRate)
+    if (marked)
+      return true;
+  return false;
+}
+
+QString ReducedRateRowsText(const std::array<bool, kItemRowCount>& marks)
+{
+  QStringList rows;
+  for (int row = 1; row <= kItemRowCount; ++row)
+    if (marks[size_t(row - 1)])
+      rows.append(QString::number(row));
+  return rows.join(u',');
+}
+
+std::array<bool, kItemRowCount> ReducedRateRowsOfText(const QString& text)
+{
+  std::array<bool, kItemRowCount> marks{};
+  for (const QString& field : text.split(u',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int row = field.trimmed().toInt(&ok, 10);
+    if (ok && row >= 1 && row <= kItemRowCount)
+      marks[size_t(row - 1)] = true;
+  }
+  return marks;
+}
+
 int DatePartNumber(const QString& text, int def)
 {
   bool ok = false;

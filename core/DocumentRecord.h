@@ -18,11 +18,18 @@ const QStringList& DocumentFieldNames();
 // Stored value name of an item row's line: "D01" … "D14".
 QString DocumentRowKey(int row);
 
+// Stored value name of the rows taxed at the reduced rate. An entry holds it
+// only while a row is marked, so entries without marks are stored exactly
+// as before and older ones read as unmarked.
+inline constexpr auto kReducedRateRowsName = "ReducedRateRows";
+
 // One saved document: the texts of the ten field controls, in the order of
 // DocumentFieldNames(), and the stored texts of the item cells.
 struct DocumentRecord {
   std::array<QString, kDocumentFieldCount> fields;
   std::array<ItemRowCells, kItemRowCount> cells;
+  // Rows marked as taxed at the reduced rate, row 1 first.
+  std::array<bool, kItemRowCount> reducedRate{};
 
   // Field text by control name (YearEdit … TotalEdit); empty for another name.
   QString Field(const QString& name) const;
@@ -30,6 +37,9 @@ struct DocumentRecord {
   // Item cells; rows are numbered 1 … kItemRowCount as in the grid.
   const QString& Cell(int column, int row) const { return cells[size_t(row - 1)][size_t(column)]; }
   void SetCell(int column, int row, const QString& text) { cells[size_t(row - 1)][size_t(column)] = text; }
+  bool IsReducedRate(int row) const { return reducedRate[size_t(row - 1)]; }
+  void SetReducedRate(int row, bool marked) { reducedRate[size_t(row - 1)] = marked; }
+  bool AnyReducedRate() const;
 
   const QString& Year() const { return fields[0]; }
   const QString& Month() const { return fields[1]; }
@@ -39,6 +49,13 @@ struct DocumentRecord {
 
   bool operator==(const DocumentRecord&) const = default;
 };
+
+// The stored form of the marks: the marked rows' numbers joined by commas
+// ("2,5"); empty when no row is marked.
+QString ReducedRateRowsText(const std::array<bool, kItemRowCount>& marks);
+// Reads that form back. Anything that is not the number of an item row is
+// passed over, so a damaged value marks no row it does not name.
+std::array<bool, kItemRowCount> ReducedRateRowsOfText(const QString& text);
 
 // A date part typed on the page as a whole decimal number, or def when the
 // text is not one.

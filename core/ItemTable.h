@@ -11,6 +11,7 @@ inline constexpr int kGridColumnCount = 5;
 inline constexpr int kGridRowCount = 15;  // row 0 holds the headings
 inline constexpr int kItemRowCount = 14;
 
+inline constexpr int kItemNameColumn = 1;
 // The columns holding numbers.
 inline constexpr int kQuantityColumn = 2;
 inline constexpr int kUnitPriceColumn = 3;

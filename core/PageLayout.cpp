@@ -42,6 +42,42 @@ const std::vector<PageLabel>& PageLabels()
   return labels;
 }
 
+const std::vector<PageLabel>& InvoiceLabels()
+{
+  const QString pg = QString::fromUtf8(faces::PGothic);
+  static const std::vector<PageLabel> labels{
+      // Clickable like the company lines around it: it opens the company details.
+      {"RegistrationNumberLabel", "登録番号", "", {358, 109, 246, 14}, 13, pg, false, Qt::AlignRight, true, false},
+      {"TaxByRateLabel1", "", "", {34, 726, 330, 16}, 14, pg, false, Qt::AlignLeft, false, true},
+      {"TaxByRateLabel2", "", "", {34, 753, 330, 16}, 14, pg, false, Qt::AlignLeft, false, true},
+      {"ReducedRateNoteLabel", "", kReducedRateNote, {34, 781, 330, 14}, 12, pg, false, Qt::AlignLeft, false, true},
+  };
+  return labels;
+}
+
+int CompanyLineShift(const QString& labelName)
+{
+  if (labelName == QLatin1String("CompanyNameLabel"))
+    return -8;
+  static const char* const below[] = {"PersonLabel", "ZipCodeLabel", "AddressLabel1",
+                                      "AddressLabel2", "TELLabel", "FAXLabel"};
+  for (const char* name : below)
+    if (labelName == QLatin1String(name))
+      return 4;
+  return 0;
+}
+
+QString RegistrationNumberCaption(const QString& number)
+{
+  return QStringLiteral("登録番号 ") + number;
+}
+
+QString MarkedItemName(const QString& name)
+{
+  const QString mark = QString::fromUtf8(kReducedRateMark);
+  return name.isEmpty() ? mark : name + u' ' + mark;
+}
+
 QString KindCaption(const QString& labelName, int32_t reportType)
 {
   // The invoice's wording is the page's design.

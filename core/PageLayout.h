@@ -42,6 +42,27 @@ const std::vector<PageLabel>& PageLabels();
 // carries over from the kind shown before.
 QString KindCaption(const QString& labelName, int32_t reportType);
 
+// The captions of a qualified invoice, shown only while in use and never
+// stored as captions: the issuer's registration number in the company block
+// (RegistrationNumberLabel), the totals and taxes by rate left of the sums
+// (TaxByRateLabel1, TaxByRateLabel2) and the note that explains the reduced
+// rate's mark (ReducedRateNoteLabel).
+const std::vector<PageLabel>& InvoiceLabels();
+
+// While the registration number shows, the company block makes room for it
+// under the company name: the name moves up and the lines below it down, all
+// within the space above the seals, which stay where they are. The distance
+// a caption moves; 0 for a caption outside the block.
+int CompanyLineShift(const QString& labelName);
+
+// The caption of a registration number on the page.
+QString RegistrationNumberCaption(const QString& number);
+// The note shown while any row is marked, and the mark itself.
+inline constexpr auto kReducedRateNote = "※は軽減税率対象";
+inline constexpr auto kReducedRateMark = "※";
+// An item name as a marked row shows and prints it: the mark after the name.
+QString MarkedItemName(const QString& name);
+
 // Field edits of the page.
 struct PageEdit {
   QString name;

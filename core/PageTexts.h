@@ -3,6 +3,7 @@
 #include "core/Amount.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kestrix {
 
@@ -37,6 +38,17 @@ public:
   // percentage as text; empty for no tax).
   virtual const RoundingRules& Rules() const = 0;
   virtual QString ConsumptionTaxRatio() const = 0;
+
+  // Qualified invoices. Rows marked as taxed at the reduced rate, the kind's
+  // reduced rate (a whole percentage as text, like the tax ratio), and
+  // whether the issuer's registration number is set: with it, or with any
+  // marked row, the tax is computed rate by rate.
+  virtual bool IsReducedRateRow(int row) const = 0;
+  virtual QString ReducedTaxRatio() const = 0;
+  virtual bool HasRegistrationNumber() const = 0;
+  // The lines that show the totals and taxes by rate, one per rate used;
+  // none hides them.
+  virtual void SetTaxByRateLines(const QStringList& lines) = 0;
 };
 
 } // namespace kestrix

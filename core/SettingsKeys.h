@@ -19,6 +19,11 @@ inline constexpr auto HistoryPanelWidth = "HISTORY_PANEL_WIDTH";
 inline constexpr auto IsFirst = "IS_FIRST";
 inline constexpr auto InstallExe = "INSTALL_EXE";
 inline constexpr auto ConsumptionTaxRatio = "CONSUMPTION_TAX_RATIO";
+// A kind's qualified-invoice settings: the issuer's registration number and
+// the reduced tax rate. A section holds them only once they were set, so a
+// page setup without them is stored exactly as before.
+inline constexpr auto RegistrationNumber = "REGISTRATION_NUMBER";
+inline constexpr auto ReducedTaxRatio = "REDUCED_TAX_RATIO";
 inline constexpr auto Version = "VERSION";
 inline constexpr auto LogoImageX = "LogoImage_X";
 inline constexpr auto LogoImageY = "LogoImage_Y";
@@ -36,5 +41,7 @@ QString ColumnHeadingKey(int column);      // "COLUMN_00" … "COLUMN_04"
 
 // Default consumption-tax ratio of a kind, in whole percent.
 inline constexpr auto kDefaultConsumptionTaxRatio = "10";
+// Default reduced rate (food and newspapers), in whole percent.
+inline constexpr auto kDefaultReducedTaxRatio = "8";
 
 } // namespace kestrix

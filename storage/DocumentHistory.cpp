@@ -100,6 +100,13 @@ QString SaveDocument(const DocumentRecord& record)
     hist.WriteString(key, names[i], record.fields[size_t(i)]);
   for (int row = 1; row <= kItemRowCount; ++row)
     hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
+  // The marks go beside the row lines, which keep their format; an entry
+  // without marks holds no value for them, as before there were any.
+  const QString marks = QString::fromLatin1(kReducedRateRowsName);
+  if (record.AnyReducedRate())
+    hist.WriteString(key, marks, ReducedRateRowsText(record.reducedRate));
+  else
+    hist.DeleteKey(key, marks);
   ini.WriteString(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::RecentReport), key);
   ini.Close();
   hist.Close();
@@ -122,6 +129,7 @@ DocumentRecord LoadDocument(const QString& key, const QDate& today)
     record.fields[size_t(i)] = hist.ReadString(key, names[i], record.fields[size_t(i)]);
   for (int row = 1; row <= kItemRowCount; ++row)
     record.cells[size_t(row - 1)] = ItemRowCellsOfLine(hist.ReadString(key, DocumentRowKey(row), QString()));
+  record.reducedRate = ReducedRateRowsOfText(hist.ReadString(key, QString::fromLatin1(kReducedRateRowsName), QString()));
   hist.Close();
   return record;
 }

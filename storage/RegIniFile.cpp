@@ -116,6 +116,17 @@ void RegIniFile::WriteBool(const QString& section, const QString& key, bool valu
   WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool RegIniFile::ValueExists(const QString& section, const QString& key) const
+{
+  return Value(section, key).has_value();
+}
+
+void RegIniFile::DeleteKey(const QString& section, const QString& key)
+{
+  if (const auto sectionKey = SectionKey(section))
+    m_transaction->Writing().DeleteValue(*sectionKey, key);
+}
+
 QStringList RegIniFile::ReadSections() const
 {
   QStringList sections;

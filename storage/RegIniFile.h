@@ -46,6 +46,10 @@ public:
   void WriteInteger(const QString& section, const QString& key, int32_t value);
   bool ReadBool(const QString& section, const QString& key, bool def) const;
   void WriteBool(const QString& section, const QString& key, bool value); // the text "1" or "0"
+  // True when the section holds a value of that name, of any type.
+  bool ValueExists(const QString& section, const QString& key) const;
+  // Deletes the value; a missing one is no error.
+  void DeleteKey(const QString& section, const QString& key);
 
   // The sections in the store's enumeration order (case-insensitive name order).
   QStringList ReadSections() const;

@@ -348,6 +348,52 @@ private slots:
     QCOMPARE(converted, QString());
     QCOMPARE(info.AddressLabel1, QString());
   }
+
+  // The registration number as typed, full width folded; a malformed one is
+  // refused with a message and the dialog stays open on it until mended.
+  void registrationNumberAndReducedRate()
+  {
+    CompanyInfo info = SampleInfo();
+    QStringList shownBefore;
+    Shown refusal;
+    bool stayedOpen = false;
+    QWidget* focusAfterRefusal = nullptr;
+    AnswerModal(m_form, [&] {
+      shownBefore = {m_form->ReducedTaxEdit->text(), m_form->RegistrationNumberEdit->text()};
+      Retype(m_form->ReducedTaxEdit, QStringLiteral("08"));
+      Retype(m_form->RegistrationNumberEdit, QStringLiteral("T12345"));
+      AnswerMessage(refusal);
+      Click(m_form->OKBtn);
+      QTRY_VERIFY(!refusal.text.isEmpty());
+      stayedOpen = m_form->isVisible();
+      focusAfterRefusal = m_form->focusWidget();
+      Retype(m_form->RegistrationNumberEdit, QStringLiteral("t 1234 5678 90123"));
+      Click(m_form->OKBtn);
+    });
+    QVERIFY(m_form->Execute(info));
+    QCOMPARE(shownBefore, (QStringList{"8", ""}));
+    QCOMPARE(refusal.text, QStringLiteral("登録番号の形式が正しくありません。\n"
+                                          "「T」に続けて13桁の数字を入力して下さい。（例：T1234567890123）"));
+    QCOMPARE(refusal.icon, QMessageBox::Critical);
+    QVERIFY(stayedOpen);
+    QCOMPARE(focusAfterRefusal, m_form->RegistrationNumberEdit);
+    QCOMPARE(info.RegistrationNumber, QStringLiteral("T1234567890123"));
+    QCOMPARE(info.ReducedTaxRatio, QStringLiteral("8"));
+    QCOMPARE(info.CompanyNameLabel, SampleInfo().CompanyNameLabel);
+
+    // Shown again on the next opening; emptied, it is no number at all.
+    QString shownAgain;
+    AnswerModal(m_form, [&] {
+      shownAgain = m_form->RegistrationNumberEdit->text();
+      Retype(m_form->RegistrationNumberEdit, QString());
+      Retype(m_form->ReducedTaxEdit, QString());
+      QTest::keyClick(m_form->RegistrationNumberEdit, Qt::Key_Return);
+    });
+    QVERIFY(m_form->Execute(info));
+    QCOMPARE(shownAgain, QStringLiteral("T1234567890123"));
+    QCOMPARE(info.RegistrationNumber, QString());
+    QCOMPARE(info.ReducedTaxRatio, QString());
+  }
 };
 
 QTEST_MAIN(CompanyInfoFormTest)

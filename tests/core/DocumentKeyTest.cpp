@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestrix;
 
 namespace {
@@ -64,4 +66,19 @@ TEST(DocumentRecord, FieldsByControlName)
   EXPECT_TRUE(record.Field(QStringLiteral("NoSuchEdit")).isEmpty());
   record.SetCell(4, 14, QStringLiteral("z"));
   EXPECT_EQ(record.cells[13][4], QStringLiteral("z"));
+}
+
+TEST(DocumentRecord, ReducedRateMarksAsStored)
+{
+  DocumentRecord record;
+  EXPECT_FALSE(record.AnyReducedRate());
+  EXPECT_EQ(ReducedRateRowsText(record.reducedRate), QString());
+  record.SetReducedRate(2, true);
+  record.SetReducedRate(14, true);
+  EXPECT_TRUE(record.AnyReducedRate());
+  EXPECT_EQ(ReducedRateRowsText(record.reducedRate), QStringLiteral("2,14"));
+  EXPECT_EQ(ReducedRateRowsOfText(QStringLiteral("2,14")), record.reducedRate);
+  // What names no item row is passed over.
+  EXPECT_EQ(ReducedRateRowsOfText(QStringLiteral(" 14,x,0,15,,-2, 2 ,2")), record.reducedRate);
+  EXPECT_FALSE(std::ranges::any_of(ReducedRateRowsOfText(QString()), [](bool marked) { return marked; }));
 }

@@ -21,6 +21,7 @@ public:
     QString quantity;
     QString unitPrice;
     QString amount;
+    friend bool operator==(const Row&, const Row&) = default;
   };
 
   std::array<Row, kItemRowCount + 1> rows;  // rows[0] is the heading row, unused
@@ -31,6 +32,10 @@ public:
   RoundingRules rules;
   QString ratio = QStringLiteral("10");
   int redraws = 0;
+  std::array<bool, kItemRowCount + 1> reduced{};  // reduced[row]; [0] unused
+  QString reducedRatio = QStringLiteral("8");
+  bool registrationNumber = false;
+  QStringList taxByRateLines;
 
   QString QuantityText(int row) const override { return Shown(rows.at(row).quantity, rules.QuantityRule); }
   QString UnitPriceText(int row) const override { return Shown(rows.at(row).unitPrice, rules.UnitPriceRule); }
@@ -48,6 +53,10 @@ public:
 
   const RoundingRules& Rules() const override { return rules; }
   QString ConsumptionTaxRatio() const override { return ratio; }
+  bool IsReducedRateRow(int row) const override { return reduced.at(row); }
+  QString ReducedTaxRatio() const override { return reducedRatio; }
+  bool HasRegistrationNumber() const override { return registrationNumber; }
+  void SetTaxByRateLines(const QStringList& lines) override { taxByRateLines = lines; }
 
   static QString Shown(const QString& storedText, const RoundingRule& rule)
   {

@@ -1,5 +1,6 @@
 #include "platform/RegFileCodec.h"
 #include "storage/Backup.h"
+#include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 #include "storage/StoreTransaction.h"
@@ -86,6 +87,34 @@ TEST_F(BackupTest, ABackupRestoresIntoAnEmptyStoreUnchanged)
   UseStore("restored.sqlite3");
   EXPECT_TRUE(Restore(file).ok);
   EXPECT_EQ(DumpStore(), original);
+}
+
+// A document's reduced-rate marks and a kind's qualified-invoice settings
+// are plain values of the store: a backup carries them like everything else.
+TEST_F(BackupTest, QualifiedInvoiceValuesSurviveBackupAndRestore)
+{
+  DocumentRecord record;
+  record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2024"));
+  record.SetField(QStringLiteral("MonthEdit"), QStringLiteral("6"));
+  record.SetField(QStringLiteral("DayEdit"), QStringLiteral("1"));
+  record.SetField(QStringLiteral("NameEdit"), QStringLiteral("得意先"));
+  record.SetCell(1, 3, QStringLiteral("弁当"));
+  record.SetReducedRate(3, true);
+  const QString key = SaveDocument(record);
+  {
+    QXRegIni ini;
+    ini.WriteString("BILL_LABELS", "REGISTRATION_NUMBER", "T1234567890123");
+    ini.WriteString("BILL_LABELS", "REDUCED_TAX_RATIO", "8");
+    ini.Close();
+  }
+  const QString file = TempPath("invoice.qxf");
+  ASSERT_TRUE(Backup(file).ok);
+
+  UseStore("restored.sqlite3");
+  ASSERT_TRUE(Restore(file).ok);
+  EXPECT_EQ(LoadDocument(key), record);
+  QXRegIni ini;
+  EXPECT_EQ(ini.ReadString("BILL_LABELS", "REGISTRATION_NUMBER", {}), QStringLiteral("T1234567890123"));
 }
 
 TEST_F(BackupTest, RestoreMergesIntoTheStore)

@@ -3,6 +3,8 @@
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 #include "storage/StoreTransaction.h"
+#include "platform/RegistryStore.h"
+#include "platform/RegistryValue.h"
 #include "tests/storage/StoreTest.h"
 
 namespace kestrix {
@@ -42,6 +44,20 @@ void PutHistoryValue(const QString& key, const QString& name, const QString& val
   QXHistRegIni hist;
   hist.WriteString(key, name, value);
   hist.Close();
+}
+
+// The names and texts of an entry's values, in the store's order.
+QStringList EntryValues(const QString& key)
+{
+  StoreTransaction transaction;
+  const RegistryStore& store = transaction.Reading();
+  const auto history = store.FindSubkey(RegistryStore::kRootKey, QStringLiteral("history"));
+  const auto entry = history ? store.FindSubkey(*history, key) : std::nullopt;
+  QStringList values;
+  if (entry)
+    for (const RegistryValue& value : store.Values(*entry))
+      values.append(value.name + u'=' + value.Text());
+  return values;
 }
 
 class DocumentHistoryTest : public StoreTest {};
@@ -204,6 +220,56 @@ TEST_F(DocumentHistoryTest, EraseRemovesOnlyThatEntry)
   EXPECT_THAT(Keys(), ElementsAre(b));
   EXPECT_EQ(RecentReport(), b); // erasing never touches the most recent document
   EXPECT_FALSE(HistoryEntryExists(QString()));
+}
+
+// An entry written before documents had reduced-rate marks opens as it
+// always did, with no row marked, and saving it back writes the very same
+// values: nothing is added to a document that uses no marks.
+TEST_F(DocumentHistoryTest, AnOlderEntryOpensAndSavesUnchanged)
+{
+  const QString key = QStringLiteral("20230401,\"古い客先\",\"以前の件名\"");
+  const QStringList names = DocumentFieldNames();
+  const QStringList texts{"2023", "4", "1", "No.7", "古い客先", "以前の件名", "\\1,100-", "1,000", "100", "1,100"};
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    PutHistoryValue(key, names[i], texts[i]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    PutHistoryValue(key, DocumentRowKey(row), row == 1 ? QStringLiteral("\"1\",\"りんご\",\"10\",\"100\",\"1000\"")
+                                                        : QStringLiteral("\"\",\"\",\"\",\"\",\"\""));
+  const QStringList stored = EntryValues(key);
+  ASSERT_EQ(stored.size(), kDocumentFieldCount + kItemRowCount);
+
+  const DocumentRecord record = LoadDocument(key);
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    EXPECT_EQ(record.fields[size_t(i)], texts[i]);
+  EXPECT_EQ(record.cells[0], (ItemRowCells{"1", "りんご", "10", "100", "1000"}));
+  EXPECT_FALSE(record.AnyReducedRate());
+
+  EXPECT_EQ(SaveDocument(record), key);
+  EXPECT_EQ(EntryValues(key), stored);
+}
+
+// The marks are stored beside the row lines, which keep their format, and
+// go again when the last mark is taken off.
+TEST_F(DocumentHistoryTest, ReducedRateMarksRoundTrip)
+{
+  DocumentRecord record = Document("2024", "5", "3", "A", "S");
+  record.SetCell(1, 2, QStringLiteral("牛乳"));
+  record.SetCell(4, 2, QStringLiteral("200"));
+  record.SetReducedRate(2, true);
+  record.SetReducedRate(5, true);
+  const QString key = SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  {
+    QXHistRegIni hist;
+    EXPECT_EQ(hist.ReadString(key, QStringLiteral("ReducedRateRows"), {}), QStringLiteral("2,5"));
+    EXPECT_EQ(hist.ReadString(key, QStringLiteral("D02"), {}), QStringLiteral("\"\",\"牛乳\",\"\",\"\",\"200\""));
+  }
+
+  record.SetReducedRate(2, false);
+  record.SetReducedRate(5, false);
+  SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  EXPECT_EQ(EntryValues(key).size(), kDocumentFieldCount + kItemRowCount);
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+#include "core/TaxByRate.h"
+
+#include "core/ItemTable.h"
+#include "core/NumberText.h"
+
+#include <cmath>
+
+namespace kestrix {
+
+namespace {
+
+// A ratio the chain reads; an empty one leaves the tax to the user.
+std::optional<double> UsableRatio(const QString& ratio)
+{
+  if (ratio.isEmpty() || ratio.size() > kMaxAmountTextLength)
+    return std::nullopt;
+  return ReadAmount(ratio);
+}
+
+bool AnyReducedRateRow(const PageTexts& page)
+{
+  for (int row = 1; row <= kItemRowCount; ++row)
+    if (page.IsReducedRateRow(row))
+      return true;
+  return false;
+}
+
+// Writes a sum of values that were each rounded under rule without rounding
+// it again: truncating at the same decimals only drops the representation
+// error of the addition (which rounding up could turn into one more unit).
+RoundingRule RuleForSumOfRounded(const RoundingRule& rule)
+{
+  const bool knownMode = rule.RoundType == Revalue || rule.RoundType == Omit || rule.RoundType == Round;
+  return knownMode ? RoundingRule{rule.NumberOfDecimal, Omit} : rule;
+}
+
+// Two figures are the same when they read alike at the rule's decimals.
+bool SameFigure(Amount a, Amount b, const RoundingRule& rule)
+{
+  const RoundingRule compare{rule.NumberOfDecimal, Omit};
+  return DisplayText(a, compare) == DisplayText(b, compare);
+}
+
+} // namespace
+
+bool TaxByRateApplies(const PageTexts& page)
+{
+  return page.HasRegistrationNumber() || AnyReducedRateRow(page);
+}
+
+std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
+{
+  if (!TaxByRateApplies(page))
+    return std::nullopt;
+  const QString standardRatio = page.ConsumptionTaxRatio().trimmed();
+  const std::optional<double> standardRate = UsableRatio(page.ConsumptionTaxRatio());
+  if (!standardRate)
+    return std::nullopt;
+
+  std::vector<RateTotal> rates;
+  if (!AnyReducedRateRow(page)) {
+    // The tax of the subtotal, exactly as without rates.
+    if (const Amount subtotal = ReadAmount(page.SubtotalText()))
+      rates.push_back({standardRatio, false, *subtotal, *subtotal * *standardRate / 100.0});
+    return rates;
+  }
+
+  const QString reducedRatio = page.ReducedTaxRatio().trimmed();
+  const std::optional<double> reducedRate = UsableRatio(page.ReducedTaxRatio());
+  if (!reducedRate)
+    return std::nullopt;
+  double sums[2] = {0, 0};
+  bool used[2] = {false, false};
+  for (int row = 1; row <= kItemRowCount; ++row) {
+    if (const Amount amount = ReadAmount(page.AmountText(row))) {
+      const int group = page.IsReducedRateRow(row) ? 1 : 0;
+      sums[group] += *amount;
+      used[group] = true;
+    }
+  }
+  for (int group = 0; group < 2; ++group) {
+    if (!used[group])
+      continue;
+    // Taxed as shown, like the subtotal: the total under the amount rule.
+    const Amount base = ReadAmount(DisplayText(sums[group], page.Rules().AmountRule));
+    if (!base)
+      continue;  // beyond what can be written
+    const double rate = group == 0 ? *standardRate : *reducedRate;
+    rates.push_back({group == 0 ? standardRatio : reducedRatio, group == 1, *base, *base * rate / 100.0});
+  }
+  return rates;
+}
+
+QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule)
+{
+  if (rates.empty())
+    return {};
+  if (rates.size() == 1)
+    return DisplayText(rates.front().tax, taxRule);
+  double sum = 0;
+  for (const RateTotal& rate : rates)
+    sum += RoundToDecimals(rate.tax, taxRule);
+  return DisplayText(sum, RuleForSumOfRounded(taxRule));
+}
+
+QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
+{
+  return QStringLiteral("%1%対象 ¥%2　消費税 ¥%3")
+    .arg(rate.ratio, DisplayText(rate.base, rules.AmountRule), DisplayText(rate.tax, rules.TaxRule));
+}
+
+void ShowTaxByRate(PageTexts& page)
+{
+  QStringList lines;
+  if (const auto rates = TotalsByRate(page))
+    for (const RateTotal& rate : *rates)
+      lines.append(RateTotalLine(rate, page.Rules()));
+  page.SetTaxByRateLines(lines);
+}
+
+bool RateTotalsConsistent(const PageTexts& page)
+{
+  const auto rates = TotalsByRate(page);
+  if (!rates || rates->empty())
+    return false;
+  double bases = 0;
+  for (const RateTotal& rate : *rates)
+    bases += rate.base;
+  const RoundingRules& rules = page.Rules();
+  return SameFigure(bases, ReadAmount(page.SubtotalText()), rules.AmountRule) &&
+         SameFigure(ReadAmount(TaxOfRates(*rates, rules.TaxRule)), ReadAmount(page.TaxText()), rules.TaxRule);
+}
+
+} // namespace kestrix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Amount.h"
+#include "core/PageTexts.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kestrix {
+
+// The tax of a qualified invoice, computed rate by rate: the amounts at each
+// rate are totalled, and each rate's tax is rounded once under the tax rule
+// (never row by row). It applies when the issuer's registration number is
+// set or any row is marked as taxed at the reduced rate; otherwise the tax is
+// the subtotal's, exactly as it always was.
+
+// One rate the items use.
+struct RateTotal {
+  QString ratio;         // whole percent, as the kind's setting holds it
+  bool reduced = false;  // the reduced rate, for the marked rows
+  double base = 0;       // the amounts at this rate, as the page shows them
+  double tax = 0;        // base × ratio ÷ 100, not yet rounded
+};
+
+// Whether the page computes its tax rate by rate.
+bool TaxByRateApplies(const PageTexts& page);
+
+// The rates in use, the standard rate first. Without marked rows the whole
+// subtotal is at the standard rate (a subtotal typed by the user counts, as
+// it always did); with marks each rate totals its own rows. Empty when there
+// is no amount. None when the tax is not computed by rate, or when a ratio it
+// needs is empty: the tax box is then the user's, as with an empty ratio.
+std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page);
+
+// The tax box's text for these rates: the sum of their taxes, each rounded
+// once under the tax rule. For a single rate that is the tax of its total,
+// just as without rates. Empty for no rate.
+QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule);
+
+// The line the page shows for a rate: "10%対象 ¥33,000　消費税 ¥3,300".
+QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules);
+
+// Writes the lines of the rates in use; none when the tax is not computed by
+// rate. Touches no box.
+void ShowTaxByRate(PageTexts& page);
+
+// True when the page shows its totals by rate and they agree with its
+// boxes: the rates' totals add up to the subtotal and their taxes to the tax
+// (a tax typed over the computed one, or a subtotal that is not the items'
+// sum, does not).
+bool RateTotalsConsistent(const PageTexts& page);
+
+} // namespace kestrix
