@@ -1,40 +1,22 @@
 #include "app/BackupCommands.h"
 
+#include "app/FileDialog.h"
+
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "app/PageImages.h"
 #include "app/StartupShutdown.h"
 #include "storage/Backup.h"
 
-#include <QFileDialog>
 
 namespace kestrix {
 
 namespace {
 
-QFileDialog* MakeBackupDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode)
+TFileDialog* MakeBackupDialog(QWidget* window, const char* name, QFileDialog::AcceptMode mode)
 {
-  auto* dialog = new QFileDialog(window);
-  dialog->setObjectName(QString::fromLatin1(name));
-  // Qt's own dialog, the same on every desktop.
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setAcceptMode(mode);
-  // Any name is taken: the restore itself tells the user about a file it
-  // cannot read.
-  dialog->setFileMode(QFileDialog::AnyFile);
-  // An existing backup is replaced without a question, as the command says.
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  dialog->setNameFilter(QStringLiteral("Kestrixフリー版ファイル(*.qxf)"));
-  dialog->setDefaultSuffix(QStringLiteral("qxf"));
-  return dialog;
-}
-
-// The chosen file, or nothing when the user cancelled.
-QString ChosenFile(QFileDialog* dialog)
-{
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-    return {};
-  return dialog->selectedFiles().front();
+  return new TFileDialog(window, QString::fromLatin1(name), mode, QStringLiteral("Kestrixフリー版ファイル(*.qxf)"),
+                         QStringLiteral("qxf"));
 }
 
 } // namespace
@@ -50,7 +32,7 @@ BackupCommands::BackupCommands(QWidget* window, HistoryCommands& history, Startu
 void BackupCommands::BackupMenuClick()
 {
   m_images.EndImageMove();
-  const QString path = ChosenFile(m_backupSaveDialog);
+  const QString path = m_backupSaveDialog->Execute();
   if (path.isEmpty())
     return;
   // The extension, a read-only or special file and the store's own file are
@@ -63,7 +45,7 @@ void BackupCommands::BackupMenuClick()
 void BackupCommands::ReadBackupMenuClick()
 {
   m_images.EndImageMove();
-  const QString path = ChosenFile(m_backupOpenDialog);
+  const QString path = m_backupOpenDialog->Execute();
   if (path.isEmpty())
     return;
   // The window shows what the store holds after the restore, so unsaved

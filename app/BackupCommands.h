@@ -1,6 +1,5 @@
 #pragma once
 
-class QFileDialog;
 class QWidget;
 
 namespace kestrix {
@@ -9,6 +8,7 @@ class HistoryCommands;
 class Messages;
 class PageImages;
 class StartupShutdown;
+class TFileDialog;
 
 // The file menu's backup commands: all data written to a ".qxf" file, and a
 // ".qxf" file merged back into the store, after which the window shows what
@@ -21,16 +21,16 @@ public:
   void BackupMenuClick();
   void ReadBackupMenuClick();
 
-  QFileDialog* BackupSaveDialog() const { return m_backupSaveDialog; }
-  QFileDialog* BackupOpenDialog() const { return m_backupOpenDialog; }
+  TFileDialog* BackupSaveDialog() const { return m_backupSaveDialog; }
+  TFileDialog* BackupOpenDialog() const { return m_backupOpenDialog; }
 
 private:
   HistoryCommands& m_history;
   StartupShutdown& m_session;
   PageImages& m_images;
   const Messages& m_messages;
-  QFileDialog* m_backupSaveDialog;
-  QFileDialog* m_backupOpenDialog;
+  TFileDialog* m_backupSaveDialog;
+  TFileDialog* m_backupOpenDialog;
 };
 
 } // namespace kestrix

@@ -19,15 +19,11 @@ constexpr QSize kPreviewLimit(2000, 2000);
 
 } // namespace
 
-TOpenPictureDialog::TOpenPictureDialog(QWidget* parent) : QFileDialog(parent)
+TOpenPictureDialog::TOpenPictureDialog(QWidget* parent)
+    : TFileDialog(parent, QStringLiteral("OpenPictureDialog"), AcceptOpen, QStringLiteral("ビットマップ (*.bmp)"),
+                  QString())
 {
-  setObjectName(QStringLiteral("OpenPictureDialog"));
   setWindowTitle(QStringLiteral("開く"));
-  // The preview needs the dialog's own widgets, not the desktop's chooser.
-  setOption(QFileDialog::DontUseNativeDialog);
-  setFileMode(QFileDialog::ExistingFile);
-  setAcceptMode(QFileDialog::AcceptOpen);
-  setNameFilter(QStringLiteral("ビットマップ (*.bmp)"));
 
   auto* preview = new QWidget(this);
   preview->setObjectName(QStringLiteral("PreviewPanel"));
@@ -71,12 +67,10 @@ std::optional<QString> TOpenPictureDialog::Execute(const QString& currentPath)
     selectFile(QString());
   }
   ShowPreview(currentPath);
-  if (exec() != QDialog::Accepted)
-    return std::nullopt;
-  const QStringList chosen = selectedFiles();
+  const QString chosen = TFileDialog::Execute();
   if (chosen.isEmpty())
     return std::nullopt;
-  return chosen.front();
+  return chosen;
 }
 
 void TOpenPictureDialog::ShowPreview(const QString& path)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFileDialog>
+#include "app/FileDialog.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ namespace kestrix {
 
 // The file dialog that chooses a stamp or logo picture: bitmaps only, with
 // a preview of the chosen file and its size in pixels beside the list.
-class TOpenPictureDialog : public QFileDialog {
+class TOpenPictureDialog : public TFileDialog {
   Q_OBJECT
 public:
   explicit TOpenPictureDialog(QWidget* parent = nullptr);

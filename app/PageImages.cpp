@@ -58,9 +58,11 @@ PageImages::PageImages(QWidget* window, DocumentPage& page, PageSetup& pageSetup
   m_page.LogoImage->OnPopup = [this](PageImage* sender, const QPoint& at) { PopupFor(sender, at); };
 
   // Focus moving to any other control ends a logo move, as a click on the
-  // page's background does.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now != m_page.LogoPanel && MoveHandleVisible())
+  // page's background does. A popup menu that takes the keyboard while it is
+  // open, and gives it back when it closes, moves no focus.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const auto isPopup = [](const QWidget* widget) { return widget && widget->window()->windowType() == Qt::Popup; };
+    if (now && now != m_page.LogoPanel && !isPopup(old) && !isPopup(now) && MoveHandleVisible())
       EndImageMove();
   });
 }

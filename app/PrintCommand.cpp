@@ -2,6 +2,7 @@
 
 #include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
+#include "app/FileDialog.h"
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
 #include "app/PageImage.h"
@@ -101,17 +102,12 @@ QString FileNamePart(const QString& text)
 PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup,
                            const PageCalculation& calculation, PageImages& images, HistoryCommands& history,
                            const Messages& messages)
-    : PDFSaveDialog(new QFileDialog(window)), m_window(window), m_page(page), m_pageSetup(pageSetup),
+    : PDFSaveDialog(new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
+                                    QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"))),
+      m_window(window), m_page(page), m_pageSetup(pageSetup),
       m_calculation(calculation), m_images(images), m_history(history), m_messages(messages)
 {
-  PDFSaveDialog->setObjectName(QStringLiteral("PDFSaveDialog"));
   PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
-  PDFSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-  PDFSaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-  PDFSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  PDFSaveDialog->setFileMode(QFileDialog::AnyFile);
-  PDFSaveDialog->setNameFilter(QStringLiteral("PDFファイル(*.pdf)"));
-  PDFSaveDialog->setDefaultSuffix(QStringLiteral("pdf"));
 }
 
 PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
@@ -252,12 +248,10 @@ QString PrintCommand::ChoosePdfFile()
   } else {
     PDFSaveDialog->selectFile(m_pdfFileName);
   }
-  if (PDFSaveDialog->exec() != QDialog::Accepted)
-    return {};
-  const QStringList chosen = PDFSaveDialog->selectedFiles();
+  const QString chosen = PDFSaveDialog->Execute();
   if (chosen.isEmpty())
     return {};
-  m_pdfFileName = chosen.front();
+  m_pdfFileName = chosen;
   return m_pdfFileName;
 }
 

@@ -5,11 +5,12 @@
 
 #include <QString>
 
-class QFileDialog;
 class QObject;
 class QWidget;
 
 namespace kestrix {
+
+class TFileDialog;
 
 class DocumentPage;
 class HistoryCommands;
@@ -47,7 +48,7 @@ public:
   // characters a file name cannot hold replaced.
   QString SuggestedPdfFileName() const;
 
-  QFileDialog* PDFSaveDialog;
+  TFileDialog* PDFSaveDialog;
 
 private:
   enum class Output { Preview, Print, Pdf };

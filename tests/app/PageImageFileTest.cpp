@@ -3,6 +3,9 @@
 #include "controls/JapaneseFonts.h"
 #include "tests/app/DialogTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +111,29 @@ private slots:
 
     AnswerModal(&dialog, [&] { QTest::keyClick(Focused(), Qt::Key_Escape); });
     QCOMPARE(dialog.Execute(current), std::nullopt);
+  }
+
+  // A name typed with its completion list open and taken with Enter: the
+  // list goes with the dialog instead of staying on the screen.
+  void completionListClosesWithTheDialog()
+  {
+    const QString seal = Picture("seal.bmp", {65, 75});
+    TOpenPictureDialog dialog;
+    QAbstractItemView* completions = nullptr;
+    AnswerModal(&dialog, [&] {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setFocus();
+      QTest::keyClicks(name, QDir(m_dir.path()).absolutePath() + QStringLiteral("/se"));
+      completions = name->completer()->popup();
+      QTRY_VERIFY(completions->isVisible());
+      QTest::keyClick(completions, Qt::Key_Down);
+      QTest::keyClick(completions, Qt::Key_Return);
+      if (dialog.isVisible())
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.Execute(QString()), std::optional<QString>(seal));
+    QVERIFY(completions);
+    QVERIFY(!completions->isVisible());
   }
 };
 

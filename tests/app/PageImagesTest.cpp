@@ -178,6 +178,29 @@ private slots:
     QCOMPARE(ini.ReadInteger(QStringLiteral("BILL_LABELS"), QStringLiteral("LogoImage_Y"), -1), start.y() - 30);
   }
 
+  void aPopupMenuDoesNotEndTheMove()
+  {
+    Page()->ItemEdit->setFocus();
+    ChooseFromPopup(Page()->LogoImage, m_form->Images().LogoPopupMenu(), "MoveLogoImageMenu");
+    nsResizeCtrl* handle = m_form->Images().MoveHandle();
+    QTRY_VERIFY(handle->isVisible());
+    // On a real display a popup menu takes the keyboard while it is open and
+    // gives it back when it closes: that is no move of the focus.
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    menu.popup(Page()->mapToGlobal(QPoint(100, 100)));
+    QTRY_VERIFY(menu.isVisible());
+    menu.setFocus();
+    QApplication::processEvents();
+    menu.close();
+    Page()->ItemEdit->setFocus();
+    QApplication::processEvents();
+    QVERIFY(handle->isVisible());
+    // Moving on to another control does end it.
+    Page()->NoEdit->setFocus();
+    QTRY_VERIFY(!handle->isVisible());
+  }
+
   void companyDetailsReachThePageAndTheKindOnlyOnRegister()
   {
     TCompanyInfoForm* form = m_form->Company().CompanyInfoForm();

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "DialogTestSupport.h"
 #include "app/DocumentPage.h"
+#include "app/FileDialog.h"
 #include "app/HistListView.h"
 #include "app/PageImage.h"
 #include "app/PageImages.h"
