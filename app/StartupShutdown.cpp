@@ -120,7 +120,9 @@ void StartupShutdown::ShowWithoutStore(const Result<void>& failure)
   m_history.ShowHistoryUnreadable();
   // Nothing of the store on the page: a blank document of today.
   m_history.LoadDocument(QString());
-  m_messages.ShowError(QStringLiteral("%s"), {failure.damagedStore() ? DamagedStoreMessage(failure.error()) : failure.error()});
+  // Said over the window, once it is up, as the user will work with it.
+  const QString message = failure.damagedStore() ? DamagedStoreMessage(failure.error()) : failure.error();
+  QTimer::singleShot(0, this, [this, message] { m_messages.ShowError(QStringLiteral("%s"), {message}); });
 }
 
 void StartupShutdown::SetStoreState(StoreState state)

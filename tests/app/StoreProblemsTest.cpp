@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -95,6 +96,12 @@ public:
         no->click();
       else
         box->accept();
+      // The window the box came up over is active again, as for a user.
+      if (QPointer<QWidget> owner = box->parentWidget())
+        QTimer::singleShot(0, [owner] {
+          if (owner)
+            QApplication::setActiveWindow(owner->window());
+        });
     });
     m_poll.start();
   }
