@@ -45,7 +45,7 @@ QString Key(const char* name)
 QString DamagedStoreMessage(const QString& storeMessage)
 {
   QString text = storeMessage +
-                 QStringLiteral("\n\nこのファイルはそのまま残し、何も書き込みません。書類の保存や設定の変更はできません。\n"
+                 QStringLiteral("\n\nこのファイルはそのまま残し、何も書き込みません。書類の保存や印刷、設定の変更はできません。\n"
                                 "ファイルを別の場所へ移してからKestrixを起動し直すと、新しい設定ファイルで始まります。"
                                 "そのあと「ファイル」メニューの「バックアップファイル取り込み」で、"
                                 "バックアップファイル(.qxf)から書類と設定を戻せます。");
