@@ -254,6 +254,8 @@ THistListView::THistListView(QWidget* parent)
 
 void THistListView::Fill(std::vector<HistoryEntry> entries, int sortColumn, int sortDirection)
 {
+  m_notice.clear();
+  viewport()->update();
   m_model->SetEntries(std::move(entries), QDate::currentDate());
   m_model->Sort(sortColumn, sortDirection);
 }
@@ -298,6 +300,25 @@ void THistListView::SelectKey(const QString& key)
 void THistListView::RemoveSelectedEntry()
 {
   m_model->RemoveEntry(SelectedRow());
+}
+
+void THistListView::ShowUnreadable()
+{
+  m_model->SetEntries({}, QDate::currentDate());
+  m_notice = QStringLiteral("書類の履歴を読み込めませんでした。");
+  viewport()->update();
+}
+
+void THistListView::paintEvent(QPaintEvent* event)
+{
+  QTreeView::paintEvent(event);
+  if (m_notice.isEmpty())
+    return;
+  QPainter painter(viewport());
+  painter.setFont(font());
+  painter.setPen(BgrColor(colors::Black));
+  painter.drawText(viewport()->rect().adjusted(kTextIndent, kTextIndent, -kTextIndent, -kTextIndent),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notice);
 }
 
 void THistListView::keyPressEvent(QKeyEvent* event)

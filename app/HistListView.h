@@ -90,6 +90,12 @@ public:
   // store entry as `key`; clears the selection when none does.
   void SelectKey(const QString& key);
   void RemoveSelectedEntry();
+  // Empties the list and says in it that the history could not be read, so
+  // an empty list is never taken for an empty history; Fill ends it.
+  void ShowUnreadable();
+  bool IsUnreadable() const { return !m_notice.isEmpty(); }
+  // What the list says instead of entries; empty while it lists the history.
+  const QString& Notice() const { return m_notice; }
 
   QMenu* HistPopupMenu() const { return m_popupMenu; }
   QAction* CopyHistMenu() const { return m_copyHistMenu; }
@@ -104,12 +110,14 @@ signals:
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   HistListModel* m_model;
   QMenu* m_popupMenu;
   QAction* m_copyHistMenu;
   QAction* m_deleteHistMenu;
+  QString m_notice;
 };
 
 } // namespace kestrix

@@ -156,9 +156,26 @@ void HistoryCommands::OpenDocument(bool isNew, const QString& date, const QStrin
 
 void HistoryCommands::FillHistoryList()
 {
-  if (m_listReading.valid())
-    m_listReading.get(); // superseded by the reading below
-  m_histListView.Fill(ReadHistoryEntries(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+  DiscardHistoryListReading(); // superseded by the reading below
+  ListEntries([] { return ReadHistoryEntries(); });
+}
+
+void HistoryCommands::ListEntries(const std::function<std::vector<HistoryEntry>()>& read)
+{
+  std::vector<HistoryEntry> entries;
+  try {
+    entries = read();
+  } catch (const StoreError&) {
+    m_histListView.ShowUnreadable();
+    throw;
+  }
+  m_histListView.Fill(std::move(entries), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+}
+
+void HistoryCommands::ShowHistoryUnreadable()
+{
+  DiscardHistoryListReading();
+  m_histListView.ShowUnreadable();
 }
 
 void HistoryCommands::FillHistoryListInBackground()
@@ -191,7 +208,7 @@ void HistoryCommands::WaitForHistoryList()
   if (!m_listReading.valid())
     return;
   std::future<std::vector<HistoryEntry>> reading = std::move(m_listReading);
-  m_histListView.Fill(reading.get(), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+  ListEntries([&reading] { return reading.get(); });
   SelectHistoryEntry(m_shownKey);
 }
 
@@ -199,6 +216,12 @@ void HistoryCommands::ListSavedDocument(const QString& key)
 {
   if (!m_messages.Report(Attempt([this] { WaitForHistoryList(); })))
     return;
+  // A list that could not be read is read whole now: one saved entry alone
+  // would look like the whole history.
+  if (m_histListView.IsUnreadable()) {
+    m_messages.Report(Attempt([this] { FillHistoryList(); }));
+    return;
+  }
   // A save changes one entry, and reading every entry again takes seconds in
   // a history of many thousand documents; the entry is read back from the
   // store, so the list still shows what the store holds.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <optional>
 #include <vector>
@@ -66,8 +67,12 @@ public:
   // Lists what the reading in the background found, waiting for it when it
   // has not ended yet; nothing when none is under way. Raises StoreError.
   void WaitForHistoryList();
-  // Waits for a reading under way and drops what it found (the window is closing).
+  // Waits for a reading under way and drops what it found (the window is
+  // closing, or the list is read again).
   void DiscardHistoryListReading();
+  // The list says the history could not be read (the store could not be
+  // opened), rather than looking empty.
+  void ShowHistoryUnreadable();
   // Lists a document just saved without reading the whole history again.
   void ListSavedDocument(const QString& key);
   // Selects the first listed entry with that key; none when no entry has it.
@@ -82,6 +87,9 @@ private:
   // The page now shows what is stored under key (empty for a new document).
   void RememberShownDocument(const QString& key);
   void OpenEntry(const QString& key);
+  // Lists what read returns; when it raises, the list says it could not be
+  // read, and the error travels on.
+  void ListEntries(const std::function<std::vector<HistoryEntry>()>& read);
 
   DocumentPage& m_page;
   PageCalculation& m_calculation;

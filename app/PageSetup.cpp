@@ -61,8 +61,6 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   m_page.LogoPanel->setGeometry(int(x * m_pageScale / 100), int(y * m_pageScale / 100),
                                 int(m_logoDesignRect.width() * m_pageScale / 100),
                                 int(m_logoDesignRect.height() * m_pageScale / 100));
-  if (stamp == VersionStamp::Write)
-    ini.WriteString(section, Key(keys::Version), m_programVersion);
 
   for (int column = 0; column < kGridColumnCount; ++column)
     m_page.SetHeadingText(column, ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column)));
@@ -80,6 +78,10 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   for (size_t i = 0; i < images.size(); ++i)
     m_imagePaths[i] = images[i]->ShowStoredValue(ini.ReadString(section, images[i]->objectName(), kSentinel), m_pageScale);
   ini.Close();
+  // Recorded once everything is read: a store that cannot take it now is
+  // still shown whole, and the next start records it.
+  if (stamp == VersionStamp::Write)
+    RecordSetting(section, Key(keys::Version), m_programVersion);
 }
 
 void PageSetup::SavePageSetup()

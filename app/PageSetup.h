@@ -24,8 +24,9 @@ public:
   PageSetup(DocumentPage& page, QString programVersion);
 
   // Reads REPORT_TYPE and the kind's section into the page, and records in
-  // the section that this version has read it (VERSION); a command that only
-  // exports the page leaves the store as it is.
+  // the section that this version has read it (VERSION, when it changed and
+  // the store takes it: see RecordSetting); a command that only exports the
+  // page leaves the store as it is.
   enum class VersionStamp { Write, Leave };
   void LoadPageSetup(VersionStamp stamp = VersionStamp::Write);
   // Writes the page's captions, headings, pictures, logo place and tax ratio

@@ -14,6 +14,9 @@ namespace kestrix {
 // Why a command could not do its work: a Japanese message ready to be shown.
 struct Failure {
   QString message;
+  // The store file is damaged or is not a store at all (StoreDamagedError):
+  // it stays as it is, and nothing can be written until it is moved aside.
+  bool damagedStore = false;
 };
 
 // What a command that touches the store ends with: its value, or the failure
@@ -32,6 +35,7 @@ public:
   const T& operator*() const { return value(); }
   const T* operator->() const { return &value(); }
   const QString& error() const { return std::get<1>(m_state).message; }
+  bool damagedStore() const { return !ok() && std::get<1>(m_state).damagedStore; }
 
 private:
   std::variant<T, Failure> m_state;
@@ -46,6 +50,7 @@ public:
   bool ok() const { return !m_failure; }
   explicit operator bool() const { return ok(); }
   const QString& error() const { return m_failure->message; }
+  bool damagedStore() const { return m_failure && m_failure->damagedStore; }
 
 private:
   std::optional<Failure> m_failure;
@@ -65,6 +70,8 @@ auto Attempt(Work&& work) -> Result<std::invoke_result_t<Work>>
     } else {
       return work();
     }
+  } catch (const StoreDamagedError& error) {
+    return Failure{error.Message(), true};
   } catch (const StoreError& error) {
     return Failure{error.Message()};
   }

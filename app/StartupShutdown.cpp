@@ -14,6 +14,7 @@
 #include "core/Colors.h"
 #include "core/PageLayout.h"
 #include "core/SettingsKeys.h"
+#include "storage/Backup.h"
 #include "storage/DocumentHistory.h"
 #include "storage/QXRegIni.h"
 
@@ -37,6 +38,21 @@ const QString kSystemSetting = QString::fromLatin1(keys::SystemSetting);
 QString Key(const char* name)
 {
   return QString::fromLatin1(name);
+}
+
+// What the user can do about a store file that is damaged or is not a store:
+// it is left as it is, so the way back is a fresh store and a backup.
+QString DamagedStoreMessage(const QString& storeMessage)
+{
+  QString text = storeMessage +
+                 QStringLiteral("\n\nこのファイルはそのまま残し、何も書き込みません。書類の保存や印刷、設定の変更はできません。\n"
+                                "ファイルを別の場所へ移してからKestrixを起動し直すと、新しい設定ファイルで始まります。"
+                                "そのあと「ファイル」メニューの「バックアップファイル取り込み」で、"
+                                "バックアップファイル(.qxf)から書類と設定を戻せます。");
+  const QString safety = NewestSafetyBackup();
+  if (!safety.isEmpty())
+    text += QStringLiteral("\n最後の取り込み前のデータは[%1]にあります。").arg(safety);
+  return text;
 }
 
 } // namespace
@@ -73,9 +89,13 @@ void StartupShutdown::FormShow()
   m_handOver = HasHandOverArgument(QCoreApplication::arguments().mid(1));
   QDir::setCurrent(QCoreApplication::applicationDirPath());
 
-  // A store that fails stops the start-up here, with its message.
-  if (!m_messages.Report(Attempt([this] { ReadStartupState(); })))
-    return;
+  // Whatever the store gives is shown. A store that cannot be read leaves the
+  // first run's placement, a blank page of today, a list that says it could
+  // not be read, and one message.
+  PlaceWindow(nullptr);
+  const Result<void> read = Attempt([this] { ReadStartupState(); });
+  if (!read)
+    ShowWithoutStore(read);
   m_kinds.UpdateKindButtons();
   if (m_isFirst)
     m_firstTimer->start();
@@ -84,11 +104,34 @@ void StartupShutdown::FormShow()
 
 void StartupShutdown::ReadStartupState()
 {
+  // The one thing start-up writes on its own: recorded only when it changed,
+  // and left for the next start by a store that cannot take it now.
+  RecordSetting(kSystemSetting, Key(keys::InstallExe), QCoreApplication::applicationFilePath());
   QXRegIni ini;
-  ini.WriteString(kSystemSetting, Key(keys::InstallExe), QCoreApplication::applicationFilePath());
-  m_isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
+  const bool isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
   ini.Close();
   ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
+  m_isFirst = isFirst;
+}
+
+void StartupShutdown::ShowWithoutStore(const Result<void>& failure)
+{
+  SetStoreState(StoreState::Unreadable);
+  m_history.ShowHistoryUnreadable();
+  // Nothing of the store on the page: a blank document of today.
+  m_history.LoadDocument(QString());
+  // Said over the window, once it is up, as the user will work with it.
+  const QString message = failure.damagedStore() ? DamagedStoreMessage(failure.error()) : failure.error();
+  QTimer::singleShot(0, this, [this, message] { m_messages.ShowError(QStringLiteral("%s"), {message}); });
+}
+
+void StartupShutdown::SetStoreState(StoreState state)
+{
+  m_storeState = state;
+  QString title = QStringLiteral("Kestrix フリー版");
+  if (state == StoreState::ReadOnly)
+    title += QStringLiteral(" [読み取り専用]");
+  m_window.setWindowTitle(title);
 }
 
 void StartupShutdown::ReloadFromStore()
@@ -101,19 +144,11 @@ void StartupShutdown::ReloadFromStore()
 void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey)
 {
   QXRegIni ini;
+  SetStoreState(ini.IsReadOnly() ? StoreState::ReadOnly : StoreState::Writable);
   const QString recentReport = ini.ReadString(kSystemSetting, Key(keys::RecentReport), QString());
 
   const int w0 = m_page.MetricPanel->width();
-  const int top = ini.ReadInteger(kSystemSetting, Key(keys::WindowTop), 4);
-  const int left = ini.ReadInteger(kSystemSetting, Key(keys::WindowLeft), 50);
-  m_window.move(left, top);
-  // The first run has no stored size; a stored one is applied as it is.
-  const QSize firstRun = FirstRunSize();
-  const int width = ini.ReadInteger(kSystemSetting, Key(keys::WindowWidth), firstRun.width());
-  const int height = ini.ReadInteger(kSystemSetting, Key(keys::WindowHeight), firstRun.height());
-  m_window.resize(width, height);
-  const int listWidth = ini.ReadInteger(kSystemSetting, Key(keys::HistoryPanelWidth), kDesignHistoryPanelWidth);
-  m_splitter->setSizes({listWidth, std::max(0, width - listWidth)});
+  PlaceWindow(&ini);
   // This window system never rescales the content, so this stays 100; it is
   // still measured so a stored logo position is converted the same way everywhere.
   m_pageSetup.SetPageScale(m_page.MetricPanel->width() * 100.0 / w0);
@@ -127,6 +162,21 @@ void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
   // (none for a handed-over one, which is never listed).
   m_history.LoadDocument(handedOverKey ? *handedOverKey : recentReport);
   m_history.FillHistoryListInBackground();
+}
+
+void StartupShutdown::PlaceWindow(const RegIniFile* ini)
+{
+  const auto read = [ini](const char* name, int def) {
+    return ini ? ini->ReadInteger(kSystemSetting, Key(name), def) : def;
+  };
+  m_window.move(read(keys::WindowLeft, 50), read(keys::WindowTop, 4));
+  // The first run has no stored size; a stored one is applied as it is.
+  const QSize firstRun = FirstRunSize();
+  const int width = read(keys::WindowWidth, firstRun.width());
+  const int height = read(keys::WindowHeight, firstRun.height());
+  m_window.resize(width, height);
+  const int listWidth = read(keys::HistoryPanelWidth, kDesignHistoryPanelWidth);
+  m_splitter->setSizes({listWidth, std::max(0, width - listWidth)});
 }
 
 void StartupShutdown::ReadRoundingRules(const RegIniFile& ini)
@@ -159,6 +209,10 @@ void StartupShutdown::FirstTimerTimer()
 
 void StartupShutdown::FormClose()
 {
+  // A store that can only be read, or could not be read at all, was named
+  // at start-up and keeps what it has: closing adds no message of its own.
+  if (m_storeState != StoreState::Writable)
+    return;
   m_messages.Report(Attempt([this] { WriteClosingState(); }));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Result.h"
+
 #include <QObject>
 #include <QSize>
 #include <QStringList>
@@ -58,6 +60,14 @@ public:
 
 private:
   void ReadStartupState();
+  // What start-up shows when the store could not be read: its message, a
+  // list that says so and a blank page.
+  void ShowWithoutStore(const Result<void>& failure);
+  // Whether the store takes writes; a read-only one is named in the title.
+  enum class StoreState { Writable, ReadOnly, Unreadable };
+  void SetStoreState(StoreState state);
+  // The stored placement; the first run's without a store (nullptr).
+  void PlaceWindow(const RegIniFile* ini);
   // Placement, rules, page setup, list, and the document: the one handed
   // over, or the most recent one, selected in the list.
   void ReadStoredState(const std::optional<QString>& handedOverKey);
@@ -80,6 +90,7 @@ private:
   TFirstMesForm* m_firstMesForm;
   bool m_handOver = false;
   bool m_isFirst = false;
+  StoreState m_storeState = StoreState::Writable;
 };
 
 } // namespace kestrix

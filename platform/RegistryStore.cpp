@@ -224,7 +224,7 @@ RegistryStore::RegistryStore(const QString& filePath, OpenMode mode)
     sqlite3_close(m_db);
     m_db = nullptr;
   }
-  throw StoreError(m_filePath, StoreAction::Open, ReasonText(code));
+  Raise(StoreAction::Open, code);
 }
 
 RegistryStore::~RegistryStore()
@@ -293,6 +293,9 @@ bool RegistryStore::IsReadOnly() const
 void RegistryStore::Raise(Access access, int code) const
 {
   m_lastCode = code;
+  const int primary = code & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+    throw StoreDamagedError(m_filePath, access, ReasonText(code));
   throw StoreError(m_filePath, access, ReasonText(code));
 }
 
@@ -331,7 +334,13 @@ void RegistryStore::BeginWrite()
   // busy timeout wait for another writer.
   if (InTransaction())
     Execute("COMMIT", Access::Read);
-  Execute("BEGIN IMMEDIATE", Access::Write);
+  const int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    // Reading goes on in a transaction of its own, as before, so the caller's
+    // Commit or Rollback still has one to end.
+    sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+    Raise(Access::Write, code);
+  }
   m_writing = true;
 }
 

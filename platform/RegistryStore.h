@@ -24,7 +24,8 @@ inline constexpr char kRegistryRootPath[] = "HKEY_CURRENT_USER\\Software\\Brenvi
 // Key and value names compare without regard to ASCII letter case and keep
 // the spelling first written; subkeys enumerate in that case-insensitive order,
 // values in the order they were first written. Every failure raises StoreError
-// with a message naming the file. Transactions are explicit: Begin (and
+// with a message naming the file; a damaged file, or one that is not a store,
+// raises StoreDamagedError and is never written to. Transactions are explicit: Begin (and
 // BeginWrite before writing), then Commit or Rollback; an open transaction is
 // rolled back on destruction. The file uses SQLite's write-ahead log, so
 // readers in other processes never stop a writer, nor a writer them.
@@ -54,7 +55,8 @@ public:
   void Begin();
   // Makes the transaction a write transaction, waiting up to the busy timeout
   // for another writer; what was read before may be read again newer. Raises
-  // StoreError on a connection that can only read.
+  // StoreError on a connection that can only read, and when another writer
+  // kept the file past the timeout; the transaction then goes on reading.
   void BeginWrite();
   void Commit();   // on failure the transaction is rolled back, then StoreError is raised
   void Rollback(); // never raises

@@ -33,4 +33,11 @@ public:
   using StoreError::StoreError;
 };
 
+// A store file that is damaged or is not a settings store at all: it is never
+// written to, and the user has to move it aside to start afresh.
+class StoreDamagedError : public StoreError {
+public:
+  using StoreError::StoreError;
+};
+
 } // namespace kestrix

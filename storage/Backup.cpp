@@ -210,16 +210,29 @@ QString WriteSafetyBackup(const RegistryStore& store)
   return path;
 }
 
-// Keeps the newest safety backups; their names sort by time.
+// The safety backups beside the store file, oldest first: their names sort by time.
+QStringList SafetyBackups(const QDir& folder)
+{
+  return folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files, QDir::Name);
+}
+
+// Keeps the newest safety backups.
 void PruneSafetyBackups(const QString& storePath)
 {
   const QDir folder = QFileInfo(storePath).absoluteDir();
-  QStringList names = folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files, QDir::Name);
+  QStringList names = SafetyBackups(folder);
   while (names.size() > kSafetyBackupsKept)
     QFile::remove(folder.filePath(names.takeFirst()));
 }
 
 } // namespace
+
+QString NewestSafetyBackup()
+{
+  const QDir folder = QFileInfo(StoreFilePath()).absoluteDir();
+  const QStringList names = SafetyBackups(folder);
+  return names.isEmpty() ? QString() : folder.filePath(names.last());
+}
 
 QString BackupToFile(const QString& path)
 {

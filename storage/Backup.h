@@ -32,6 +32,8 @@ QString BackupToFile(const QString& path);
 // safety backup, so a wrong restore can be undone. Raises BackupError.
 QString RestoreFromFile(const QString& path);
 inline constexpr int kSafetyBackupsKept = 5;
+// The newest safety backup beside the store file; empty when there is none.
+QString NewestSafetyBackup();
 
 // The content of a backup file applied to the store within the caller's
 // transaction; raises RegFileFormatError or StoreError, and the caller rolls back.

@@ -18,6 +18,11 @@ void RegIniFile::Close()
   m_transaction->Commit();
 }
 
+bool RegIniFile::IsReadOnly() const
+{
+  return m_transaction->Reading().IsReadOnly();
+}
+
 std::optional<int64_t> RegIniFile::ViewedKey() const
 {
   std::optional<int64_t> key = RegistryStore::kRootKey;

@@ -61,6 +61,10 @@ public:
   // missing value or one of another type), in enumeration order, read in one pass.
   std::vector<std::pair<QString, QStringList>> ReadSectionValues(const QStringList& valueNames) const;
 
+  // True when the store file can only be read (a read-only file or folder):
+  // every write raises the store's read-only message.
+  bool IsReadOnly() const;
+
   // Commits everything written through this object; raises StoreError on
   // failure, and then nothing of it was written. Every object that wrote must
   // be closed.

@@ -218,6 +218,37 @@ private slots:
     QCOMPARE(Boxes(), (QStringList{"3,600", "360", "3,960", "\\3,960-"}));
   }
 
+  // Text pasted from another program: quotes and commas in an item name are
+  // stored and read back as they were, an over-long line is cut, and what
+  // lies beyond the page's five columns and fourteen rows is not stored.
+  void pastedCellsKeepTheirTextAndNothingBeyondThePageIsStored()
+  {
+    QVERIFY(Start());
+    const QString name = QStringLiteral("ボルト \"M6\", 黒");
+    const QString longName = QString(9000, u'長');
+    QGuiApplication::clipboard()->setText(name + QStringLiteral("\t2\t100\t\textra\r\n") + longName +
+                                          QStringLiteral("\r\n行15\t9\t9\r\n"));
+    ClickCell(1, 13);
+    QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Page()->CellText(1, 13), name);
+    QCOMPARE(Page()->CellText(4, 13), QStringLiteral("200"));
+    QCOMPARE(Page()->CellText(1, 14), longName.left(8191));
+
+    Page()->NameEdit->setFocus();
+    Type("Shop");
+    Press(Qt::Key_F3);
+    const QString key = ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"));
+    const DocumentRecord saved = LoadDocument(key);
+    QCOMPARE(saved.Cell(1, 13), name);
+    QCOMPARE(saved.Cell(2, 13), QStringLiteral("2"));
+    QCOMPARE(saved.Cell(4, 13), QStringLiteral("200"));
+    QCOMPARE(saved.Cell(1, 14), longName.left(8191));
+    QXHistRegIni hist;
+    QVERIFY(hist.ValueExists(key, DocumentRowKey(14)));
+    QVERIFY(!hist.ValueExists(key, DocumentRowKey(15)));
+    QVERIFY(!hist.ReadString(key, DocumentRowKey(13), QString()).contains(QStringLiteral("extra")));
+  }
+
   void wideFiguresShowWholeInTheirCells()
   {
     QVERIFY(Start());
@@ -495,6 +526,17 @@ private slots:
     QVERIFY(Start());
     m_form->History().LoadDocument(key);
     QCOMPARE(Boxes(), (QStringList{"1,250", "125", "1,375", "\\1,375-"}));
+  }
+
+  // The other program handed nothing over after all: a blank page of today.
+  void aMissingHandOverOpensABlankPageOfToday()
+  {
+    QVERIFY(Start());
+    Page()->SetFieldText(QStringLiteral("NameEdit"), QStringLiteral("前の客"));
+    m_form->History().LoadDocument(QString::fromLatin1(kHandOverKey));
+    QCOMPARE(m_form->History().PageDocument(), LoadDocument(QString()));
+    QCOMPARE(Page()->FieldText(QStringLiteral("YearEdit")), QString::number(QDate::currentDate().year()));
+    QCOMPARE(Boxes(), (QStringList{"", "", "", ""}));
   }
 
   void doubleClickOnTheDateOpensTheCalendar()

@@ -443,6 +443,43 @@ private slots:
     QVERIFY(QFileInfo(first + ".pdf").size() > 0);
   }
 
+  // Any name the file system takes is written, whatever its characters; a
+  // file that cannot be written is named in a message and the page stays.
+  void pdfNamesOutsideShiftJisAreWrittenAndAFailureIsNamed_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Korean and an emoji") << QStringLiteral("請求書_한글_😀.pdf") << true;
+    QTest::newRow("a folder that does not exist") << QStringLiteral("no such folder/請求書.pdf") << false;
+  }
+
+  void pdfNamesOutsideShiftJisAreWrittenAndAFailureIsNamed()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    const QString path = m_store->FilePath(name);
+    AnswerPdfDialog(path);
+    QString shown;
+    if (!written)
+      AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+      });
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    QCOMPARE(QFileInfo::exists(path), written);
+    if (written) {
+      QVERIFY(FindWord(PdfWords(path), QStringLiteral("青葉書店")));
+    } else {
+      QTRY_VERIFY(!shown.isEmpty());
+      QCOMPARE(shown, QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n"
+                                     "保存先のフォルダーと書き込みの権限、空き容量を確かめて下さい。")
+                        .arg(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("青葉書店"));
+  }
+
   void decliningToReplaceAnotherDocumentStopsTheCommand()
   {
     DocumentRecord stored;

@@ -358,5 +358,59 @@ TEST_F(RegIniFileTest, ALockedStoreRaisesInsteadOfWaitingForever)
   EXPECT_EQ(QXRegIni().ReadString(kSection, "V", ""), "1");
 }
 
+TEST_F(RegIniFileTest, AWriteTheLockedStoreRefusedLeavesTheUnitReading)
+{
+  { QXRegIni store; store.WriteString(kSection, "V", "1"); store.Close(); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  QXRegIni reader;
+  EXPECT_EQ(reader.ReadString(kSection, "V", ""), "1");
+  {
+    QXRegIni writer;
+    EXPECT_THROW(writer.WriteString(kSection, "V", "2"), StoreError);
+  }
+  EXPECT_EQ(reader.ReadString(kSection, "V", ""), "1");
+  EXPECT_NO_THROW(reader.Close());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+TEST_F(RegIniFileTest, RecordSettingKeepsARecordUpToDateAndNeverRaises)
+{
+  RecordSetting(kSection, "INSTALL_EXE", "/a/kestrix");
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "INSTALL_EXE", ""), "/a/kestrix");
+  // A record of another type becomes the text.
+  PutRaw(kSection, RegistryValue::FromDword("INSTALL_EXE", 7));
+  RecordSetting(kSection, "INSTALL_EXE", "/a/kestrix");
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "INSTALL_EXE", ""), "/a/kestrix");
+
+  // Held by another program: the record waits for the next start.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NO_THROW(RecordSetting(kSection, "INSTALL_EXE", "/b/kestrix"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "INSTALL_EXE", ""), "/a/kestrix");
+
+  // Read-only, and damaged: left exactly as they are.
+  QFile::setPermissions(StorePath(), QFileDevice::ReadOwner);
+  const QByteArray readOnly = FileDigest(StorePath());
+  EXPECT_NO_THROW(RecordSetting(kSection, "INSTALL_EXE", "/b/kestrix"));
+  EXPECT_EQ(FileDigest(StorePath()), readOnly);
+  QFile::setPermissions(StorePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile::remove(StorePath());
+  {
+    QFile damaged(StorePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+  }
+  const QByteArray before = FileDigest(StorePath());
+  EXPECT_NO_THROW(RecordSetting(kSection, "INSTALL_EXE", "/b/kestrix"));
+  EXPECT_EQ(FileDigest(StorePath()), before);
+  EXPECT_THROW(QXRegIni(), StoreDamagedError);
+}
+
 } // namespace
 } // namespace kestrix
