@@ -132,6 +132,7 @@ TMainForm::~TMainForm()
   delete m_keyPreview;
   // The list being read in the background is told of it through the list view.
   m_history->DiscardHistoryListReading();
+  m_editing->StopWatchingPage();
   delete takeCentralWidget();
 }
 

@@ -74,6 +74,12 @@ PageEditing::PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrol
   m_scrollBox->viewport()->installEventFilter(this);
 }
 
+void PageEditing::StopWatchingPage()
+{
+  m_page.removeEventFilter(this);
+  m_scrollBox->viewport()->removeEventFilter(this);
+}
+
 void PageEditing::BindPageEvents()
 {
   DocumentPage* page = &m_page;

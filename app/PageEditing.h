@@ -65,6 +65,11 @@ public:
   QMenu* GridPopupMenu() const { return m_gridPopupMenu; }
   QAction* ReducedRateMenu() const { return m_reducedRateMenu; }
 
+  // Stops watching the page and the grey area; the window calls it before it
+  // takes them down, since the scroll area is no longer one while its
+  // children are destroyed and still send events.
+  void StopWatchingPage();
+
 protected:
   // Clicks and wheel turns on the page and the grey area around it.
   bool eventFilter(QObject* watched, QEvent* event) override;
