@@ -1,6 +1,7 @@
 // The history with 100,000 saved documents: filling the list at start-up, one
 // Save with its refill of the list, opening one entry from the list.
 #include "FullHistory.h"
+#include "WindowBenchMain.h"
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "app/HistoryCommands.h"
@@ -16,7 +17,6 @@
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -116,12 +116,5 @@ BENCHMARK(BM_OpenFromList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kestrix::g_form.reset();
-  return 0;
+  return kestrix::bench::RunWindowBenchmarks(argc, argv, [] { kestrix::g_form.reset(); });
 }

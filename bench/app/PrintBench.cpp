@@ -1,6 +1,7 @@
 // The PDF command once its dialog has closed, on the real window filled with
 // a full invoice (every item row, long figures, a two-line item name):
 // reading the page's controls, composing, laying out and writing the file.
+#include "WindowBenchMain.h"
 #include "app/DocumentPage.h"
 #include "app/MainForm.h"
 #include "app/PrintCommand.h"
@@ -8,7 +9,6 @@
 #include "output/ComposePrintPage.h"
 #include "output/SeikyuPrintForm.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -80,13 +80,8 @@ BENCHMARK(BM_ComposeFromTheWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  kestrix::g_form.reset();
-  kestrix::g_dir.reset();
-  return 0;
+  return kestrix::bench::RunWindowBenchmarks(argc, argv, [] {
+    kestrix::g_form.reset();
+    kestrix::g_dir.reset();
+  });
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 // What the window tests share: a scratch store per test, settings written and
-// read around the window, and answering the modal windows it opens.
+// read around the window, answering and watching the modal windows it opens,
+// and a fixture that drives the window as a user does.
 
+#include "DialogTestSupport.h"
+#include "app/DocumentPage.h"
 #include "app/HistoryCommands.h"
 #include "app/KindSwitch.h"
 #include "app/MainForm.h"
@@ -10,10 +13,16 @@
 #include "app/PageCalculation.h"
 #include "app/PageSetup.h"
 #include "app/StartupShutdown.h"
+#include "controls/XnsGrid.h"
 #include "core/ReportType.h"
 #include "storage/QXRegIni.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -80,6 +89,72 @@ void AnswerNextModal(std::function<void(Window*)> answer)
   poll->start();
 }
 
+// Types path into the name field of the next file dialog of that kind and
+// presses Enter; keeps in offered the file the dialog offered before.
+template <typename Dialog = QFileDialog>
+void ChooseInNextFileDialog(const QString& path, QString* offered = nullptr)
+{
+  AnswerNextModal<Dialog>([path, offered](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (offered)
+      *offered = dialog->selectedFiles().value(0);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+// Notes every modal window of a kind that comes up while it lives and closes
+// it; gone with the test, so it never answers another test's window.
+template <typename Window>
+class ModalWatch {
+public:
+  ModalWatch()
+  {
+    m_poll.setInterval(10);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+        ++m_seen;
+        window->reject();
+      }
+    });
+    m_poll.start();
+  }
+  // How many came up so far, after a moment for one still coming up.
+  int Seen()
+  {
+    QTest::qWait(50);
+    return m_seen;
+  }
+
+private:
+  QTimer m_poll;
+  int m_seen = 0;
+};
+
+// Right-clicks widget and chooses an entry of the popup menu that opens.
+inline void ChooseFromPopup(QWidget* widget, QMenu* menu, const char* entry)
+{
+  const QPoint centre = widget->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+  QApplication::sendEvent(widget, &event);
+  QTRY_VERIFY(menu->isVisible());
+  QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry));
+  QVERIFY(action);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// Drags a move handle by offset with the left button. The frame moves along,
+// so the pointer is back over the same spot of it when released.
+inline void DragHandle(QWidget* handle, const QPoint& offset)
+{
+  const QPoint grab(3, 3);
+  QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grab + offset), handle->mapToGlobal(QPointF(grab + offset)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(handle, &move);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+}
+
 // Shows the main window (its start-up runs) and makes it the active window,
 // so that keys reach the focused control as they would for a user.
 inline std::unique_ptr<TMainForm> StartMainForm()
@@ -92,5 +167,55 @@ inline std::unique_ptr<TMainForm> StartMainForm()
   form->History().WaitForHistoryList();
   return form;
 }
+
+// The base of a window test class: the scratch store and the main window over
+// it, one each per test function, and the item grid driven as a user drives
+// it. The test class's init() calls NewStore() or NewStoreAndWindow(), its
+// cleanup() CloseWindowAndStore().
+class MainFormFixture : public QObject {
+protected:
+  std::unique_ptr<ScratchStore> m_store;
+  std::unique_ptr<TMainForm> m_form;
+
+  DocumentPage* Page() const { return m_form->Page(); }
+  XnsGrid* Grid() const { return Page()->Grid; }
+
+  // A fresh store; each test prepares it as it needs and then calls Start().
+  void NewStore() { m_store = std::make_unique<ScratchStore>(); }
+
+  // A fresh store with the window already started on it.
+  void NewStoreAndWindow()
+  {
+    NewStore();
+    Start();
+  }
+
+  // Whether the started window is the active one, which keys need.
+  bool Start()
+  {
+    m_form = StartMainForm();
+    return m_form->isActiveWindow();
+  }
+
+  // The window goes before the store it works on.
+  void CloseWindowAndStore()
+  {
+    m_form.reset();
+    m_store.reset();
+  }
+
+  void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+  {
+    QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->CellRect(col, row).center());
+  }
+
+  // Clicks a cell, types text into its editor and commits it with Enter.
+  void TypeCell(int col, int row, const QString& text)
+  {
+    ClickCell(col, row);
+    TypeKeys(text);
+    Press(Qt::Key_Return);
+  }
+};
 
 } // namespace kestrix::testing

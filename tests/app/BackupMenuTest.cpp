@@ -10,8 +10,6 @@
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -21,16 +19,6 @@ using namespace kestrix;
 using namespace kestrix::testing;
 
 namespace {
-
-// Types path into the next file dialog and presses Enter.
-void ChooseInNextFileDialog(const QString& path)
-{
-  AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-}
 
 // Closes the next message box and keeps its text and whether it was an error.
 struct Shown {
@@ -59,13 +47,10 @@ DocumentRecord Document(const QString& customer)
 
 } // namespace
 
-class BackupMenuTest : public QObject {
+class BackupMenuTest : public MainFormFixture {
   Q_OBJECT
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
   void Trigger(const char* item)
   {
     m_form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
@@ -83,16 +68,8 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init()
-  {
-    m_store = std::make_unique<ScratchStore>();
-    m_form = StartMainForm();
-  }
-  void cleanup()
-  {
-    m_form.reset();
-    m_store.reset();
-  }
+  void init() { NewStoreAndWindow(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   void backupWritesTheChosenFileAndAddsTheExtension()
   {

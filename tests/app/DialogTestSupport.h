@@ -61,4 +61,18 @@ inline void Click(QWidget* widget)
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+// Keys go where the user's keys would: to the focused control, which changes
+// as the item grid opens and closes its editor.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+  QTest::keyClick(Focused(), key, modifiers);
+}
+
+// Latin letters and digits as key presses, each to the control focused then.
+inline void TypeKeys(const QString& text)
+{
+  for (QChar c : text)
+    QTest::keyClick(Focused(), c.toLatin1());
+}
+
 } // namespace kestrix::testing

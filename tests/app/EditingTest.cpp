@@ -33,29 +33,11 @@ using namespace kestrix::testing;
 
 namespace {
 
-QWidget* Focused()
-{
-  return QApplication::focusWidget();
-}
-
 // A box has the focus through its inner edit.
 bool HasFocus(const QWidget* widget)
 {
   QWidget* focused = Focused();
   return focused && (focused == widget || widget->isAncestorOf(focused));
-}
-
-// Keys go where the user's keys would: to the focused control, which changes
-// as the grid opens and closes its editor.
-void Press(Qt::Key key)
-{
-  QTest::keyClick(Focused(), key);
-}
-
-void Type(const QString& text)
-{
-  for (QChar c : text)
-    QTest::keyClick(Focused(), c.toLatin1());
 }
 
 // What an input method delivers when the user confirms composed text.
@@ -68,34 +50,10 @@ void CommitThroughInputMethod(const QString& text)
 
 } // namespace
 
-class EditingTest : public QObject {
+class EditingTest : public MainFormFixture {
   Q_OBJECT
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
-  DocumentPage* Page() const { return m_form->Page(); }
-  XnsGrid* Grid() const { return Page()->Grid; }
-
-  bool Start()
-  {
-    m_form = StartMainForm();
-    return m_form->isActiveWindow();
-  }
-
-  void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
-  {
-    QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->CellRect(col, row).center());
-  }
-
-  void TypeCell(int col, int row, const QString& text)
-  {
-    ClickCell(col, row);
-    Type(text);
-    Press(Qt::Key_Return);
-  }
-
   QStringList Boxes() const
   {
     return {Page()->SubtotalEdit->Text(), Page()->TaxEdit->Text(), Page()->TotalEdit->Text(),
@@ -110,12 +68,9 @@ private:
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
 
-  void init()
-  {
-    m_store = std::make_unique<ScratchStore>();
-  }
+  void init() { NewStore(); }
 
-  void cleanup() { m_form.reset(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   void quantityAndPriceFillEveryAmount_data()
   {
@@ -235,7 +190,7 @@ private slots:
     QCOMPARE(Page()->CellText(1, 14), longName.left(8191));
 
     Page()->NameEdit->setFocus();
-    Type("Shop");
+    TypeKeys("Shop");
     Press(Qt::Key_F3);
     const QString key = ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"));
     const DocumentRecord saved = LoadDocument(key);
@@ -276,9 +231,9 @@ private slots:
   {
     QVERIFY(Start());
     ClickCell(1, 2);
-    Type("ab");
+    TypeKeys("ab");
     QTest::keyClick(Grid()->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
-    Type("cd");
+    TypeKeys("cd");
     Press(Qt::Key_Return);
     QCOMPARE(Page()->CellText(1, 2), QStringLiteral("ab\r\ncd"));
     // Two lines of ink in the cell, one above the other.
@@ -328,10 +283,10 @@ private slots:
 
     QTest::mouseClick(Page()->TaxEdit, Qt::LeftButton);
     QVERIFY(HasFocus(Page()->TaxEdit));
-    Type("5");
+    TypeKeys("5");
     // The total follows each keystroke.
     QCOMPARE(Page()->TotalEdit->Text(), QStringLiteral("3,605"));
-    Type("00");
+    TypeKeys("00");
     QCOMPARE(Boxes(), (QStringList{"3,600", "500", "4,100", "\\4,100-"}));
 
     TypeCell(2, 1, "2");
@@ -342,9 +297,9 @@ private slots:
   {
     QVERIFY(Start());
     QTest::mouseClick(Page()->TotalEdit, Qt::LeftButton);
-    Type("1");
+    TypeKeys("1");
     QCOMPARE(Page()->MoneyEdit->text(), QStringLiteral("\\1-"));
-    Type("2345");
+    TypeKeys("2345");
     QCOMPARE(Page()->MoneyEdit->text(), QStringLiteral("\\12345-"));
 
     Press(Qt::Key_Return);
@@ -390,7 +345,7 @@ private slots:
     QVERIFY(Start());
     TBaseEdit* money = Page()->MoneyEdit;
     money->setFocus();
-    Type("1a2,3.-x");
+    TypeKeys("1a2,3.-x");
     QCOMPARE(money->text(), QStringLiteral("12,3.-"));
     // The Delete key types DEL on X11; it is an editing key, not a character.
     Press(Qt::Key_Home);
@@ -464,13 +419,13 @@ private slots:
   {
     QVERIFY(Start());
     ClickCell(1, 2);
-    Type("abc");
+    TypeKeys("abc");
     QVERIFY(Grid()->EditorMode());
     QCOMPARE(Grid()->InplaceEditor()->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     Press(Qt::Key_Return);
     QCOMPARE(Page()->CellText(1, 2), QStringLiteral("abc"));
     QCOMPARE(QPoint(Grid()->Col(), Grid()->Row()), QPoint(2, 2));
-    Type("7");
+    TypeKeys("7");
     QCOMPARE(Grid()->InplaceEditor()->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   }
 

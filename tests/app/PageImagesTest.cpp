@@ -17,7 +17,6 @@
 #include "controls/ResizeCtrl.h"
 #include "controls/SpeedButton2.h"
 
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -28,15 +27,10 @@
 using namespace kestrix;
 using namespace kestrix::testing;
 
-class PageImagesTest : public QObject {
+class PageImagesTest : public MainFormFixture {
   Q_OBJECT
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
-  DocumentPage* Page() const { return m_form->Page(); }
-
   QString Bitmap(const QString& name, int width, int height, const char* format = "BMP") const
   {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -46,44 +40,15 @@ private:
     return path;
   }
 
-  // Answers the picture chooser with path.
-  static void ChooseInNextPictureDialog(const QString& path)
-  {
-    AnswerNextModal<TOpenPictureDialog>([path](TOpenPictureDialog* dialog) {
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      name->setText(path);
-      QTest::keyClick(name, Qt::Key_Return);
-    });
-  }
-
-  // Right-clicks a picture and chooses an entry of the menu that opens.
-  void ChooseFromPopup(PageImage* image, QMenu* menu, const char* entry)
-  {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, image->rect().center(), image->mapToGlobal(image->rect().center()));
-    QApplication::sendEvent(image, &event);
-    QTRY_VERIFY(menu->isVisible());
-    QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry));
-    QVERIFY(action);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-  }
-
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init()
-  {
-    m_store = std::make_unique<ScratchStore>();
-    m_form = StartMainForm();
-  }
-  void cleanup()
-  {
-    m_form.reset();
-    m_store.reset();
-  }
+  void init() { NewStoreAndWindow(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   void secondStampMenuChangesOnlyTheSecondStamp()
   {
     const QString seal = Bitmap(QStringLiteral("seal.bmp"), 65, 75);
-    ChooseInNextPictureDialog(seal);
+    ChooseInNextFileDialog<TOpenPictureDialog>(seal);
     ChooseFromPopup(Page()->StampImage2, m_form->Images().StampPopupMenu(), "SetStampImageMenu");
     QTRY_COMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage2")), seal);
     QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1")), QString());
@@ -121,7 +86,7 @@ private slots:
     QFETCH(QByteArray, format);
     QFETCH(QString, message);
     const QString path = Bitmap(QStringLiteral("picture.bmp"), width, height, format.constData());
-    ChooseInNextPictureDialog(path);
+    ChooseInNextFileDialog<TOpenPictureDialog>(path);
     QString shown;
     AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
       shown = box->text();
@@ -141,7 +106,7 @@ private slots:
   void logoSetOnTheInvoiceIsAbsentFromTheOtherKinds()
   {
     const QString logo = Bitmap(QStringLiteral("logo.bmp"), 115, 55);
-    ChooseInNextPictureDialog(logo);
+    ChooseInNextFileDialog<TOpenPictureDialog>(logo);
     QTest::mouseClick(Page()->LogoImage, Qt::LeftButton);
     QTRY_COMPARE(m_form->Setup().LogoPath(), logo);
     QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);
@@ -158,14 +123,7 @@ private slots:
     nsResizeCtrl* handle = m_form->Images().MoveHandle();
     QTRY_VERIFY(handle->isVisible());
     const QPoint start = Page()->LogoPanel->pos();
-    // Drag the handle's frame 40 left and 30 up; the frame moves along, so
-    // the pointer is back over the same spot of it when released.
-    const QPoint grab(3, 3);
-    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grab - QPoint(40, 30)), handle->mapToGlobal(QPointF(grab - QPoint(40, 30))),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    DragHandle(handle, QPoint(-40, -30));  // 40 left, 30 up
     QCOMPARE(Page()->LogoPanel->pos(), start - QPoint(40, 30));
     // Still moving: nothing is stored yet.
     QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("LogoImage_X")), QStringLiteral("<missing>"));

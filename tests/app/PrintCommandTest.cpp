@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "DialogTestSupport.h"
+#include "PdfWords.h"
 #include "app/DocumentPage.h"
 #include "app/FileDialog.h"
 #include "app/HistListView.h"
@@ -19,7 +20,6 @@
 #include "storage/DocumentHistory.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -27,10 +27,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
-#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace kestrix;
@@ -41,44 +40,6 @@ namespace {
 constexpr double kPointsX = 595.276 / 635;  // page units to points on A4 at zoom 80
 constexpr double kPointsY = 841.89 / 898;
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-  QTest::keyClick(Focused(), key, modifiers);
-}
-
-void TypeKeys(const QString& text)
-{
-  for (QChar c : text)
-    QTest::keyClick(Focused(), c.toLatin1());
-}
-
-struct PdfWord {
-  QString text;
-  QRectF box;  // points from the page's top-left corner
-};
-
-// The words of the first page as a customer's viewer reads them.
-QList<PdfWord> PdfWords(const QString& pdf)
-{
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-    return {};
-  static const QRegularExpression word(
-      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
-  QList<PdfWord> words;
-  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-  }
-  std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-    return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
-  });
-  return words;
-}
-
 const PdfWord* FindWord(const QList<PdfWord>& words, const QString& text)
 {
   for (const PdfWord& word : words)
@@ -86,33 +47,6 @@ const PdfWord* FindWord(const QList<PdfWord>& words, const QString& text)
       return &word;
   return nullptr;
 }
-
-// Notes every modal window of a kind that comes up while it lives and closes
-// it; gone with the test, so it never answers another test's window.
-template <typename Window>
-class ModalWatch {
-public:
-  ModalWatch()
-  {
-    m_poll.setInterval(10);
-    QObject::connect(&m_poll, &QTimer::timeout, [this] {
-      if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-        ++m_seen;
-        window->reject();
-      }
-    });
-    m_poll.start();
-  }
-  int Seen()
-  {
-    QTest::qWait(50);
-    return m_seen;
-  }
-
-private:
-  QTimer m_poll;
-  int m_seen = 0;
-};
 
 template <typename Element>
 std::vector<const Element*> ElementsOf(const TSeikyuPrintForm& form)
@@ -164,7 +98,7 @@ QString Bitmap(const ScratchStore& store, const QString& name, const QSize& size
 
 } // namespace
 
-class PrintCommandTest : public QObject {
+class PrintCommandTest : public MainFormFixture {
   Q_OBJECT
 
 public:
@@ -179,26 +113,7 @@ public:
   }
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
-  DocumentPage* Page() const { return m_form->Page(); }
-  XnsGrid* Grid() const { return Page()->Grid; }
   QWidget* ToolButton(const char* name) const { return m_form->findChild<QWidget*>(QString::fromLatin1(name)); }
-
-  void Start() { m_form = StartMainForm(); }
-
-  void ClickCell(int col, int row)
-  {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(col, row).center());
-  }
-
-  void TypeCell(int col, int row, const QString& text)
-  {
-    ClickCell(col, row);
-    TypeKeys(text);
-    Press(Qt::Key_Return);
-  }
 
   // An invoice of 16 December 2026: the customer typed as an input method
   // delivers it, one item with a two-line name, quantity 3 and a unit price of
@@ -233,26 +148,10 @@ private:
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(action).center());
   }
 
-  // Answers the PDF dialog with a file name typed into it; keeps the name it offered.
-  static void AnswerPdfDialog(const QString& fileName, QString* offered = nullptr)
-  {
-    AnswerNextModal<QFileDialog>([fileName, offered](QFileDialog* dialog) {
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (offered)
-        *offered = dialog->selectedFiles().value(0);
-      name->setText(fileName);
-      QTest::keyClick(name, Qt::Key_Return);
-    });
-  }
-
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { m_store = std::make_unique<ScratchStore>(); }
-  void cleanup()
-  {
-    m_form.reset();
-    m_store.reset();
-  }
+  void init() { NewStore(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   void composesWhatTheWindowShows()
   {
@@ -354,22 +253,11 @@ private slots:
   {
     WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("LogoImage"), Bitmap(*m_store, "logo.bmp", {60, 30}));
     Start();
-    QContextMenuEvent popup(QContextMenuEvent::Mouse, Page()->LogoImage->rect().center(),
-                            Page()->LogoImage->mapToGlobal(Page()->LogoImage->rect().center()));
-    QApplication::sendEvent(Page()->LogoImage, &popup);
-    QMenu* menu = m_form->Images().LogoPopupMenu();
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("MoveLogoImageMenu"))).center());
+    ChooseFromPopup(Page()->LogoImage, m_form->Images().LogoPopupMenu(), "MoveLogoImageMenu");
     nsResizeCtrl* handle = m_form->Images().MoveHandle();
     QTRY_VERIFY(handle->isVisible());
     const QPoint start = Page()->LogoPanel->pos();
-    const QPoint grab(3, 3);
-    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grab - QPoint(40, 30)), handle->mapToGlobal(QPointF(grab - QPoint(40, 30))),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    DragHandle(handle, QPoint(-40, -30));
     QCOMPARE(Page()->LogoPanel->pos(), start - QPoint(40, 30));
 
     bool movingWhenShown = true;
@@ -397,7 +285,7 @@ private slots:
     TypeInvoice(QStringLiteral("青葉書店/本店"));
     const QString first = m_store->FilePath(QStringLiteral("first"));
     QString offered;
-    AnswerPdfDialog(first, &offered);
+    ChooseInNextFileDialog(first, &offered);
     QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
     // The first time, the kind, the customer and the date make the name.
     QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("請求書_青葉書店_本店_20261216.pdf"));
@@ -406,7 +294,7 @@ private slots:
 
     // The open edit was committed with its calculation before the page was
     // stored and written; the item name keeps its two lines.
-    const QList<PdfWord> words = PdfWords(first + ".pdf");
+    const QList<PdfWord> words = PdfWords(first + ".pdf", WordOrder::ByText);
     QVERIFY(FindWord(words, QStringLiteral("青葉書店/本店")));
     QVERIFY(FindWord(words, QStringLiteral("1,200")));
     const PdfWord* amount = FindWord(words, QStringLiteral("3,600"));
@@ -426,7 +314,7 @@ private slots:
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
     QVERIFY(form.SeikyuRep.Print(printer).printed);
-    const QList<PdfWord> printed = PdfWords(printer.outputFileName());
+    const QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
     QCOMPARE(printed.size(), words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
       QCOMPARE(printed[i].text, words[i].text);
@@ -437,7 +325,7 @@ private slots:
 
     // The menu entry offers the name chosen last and replaces the file without asking.
     QFile(first + ".pdf").resize(0);
-    AnswerPdfDialog(first + ".pdf", &offered);
+    ChooseInNextFileDialog(first + ".pdf", &offered);
     ChooseFileMenu("PDFSave");
     QCOMPARE(offered, first + ".pdf");
     QVERIFY(QFileInfo(first + ".pdf").size() > 0);
@@ -460,7 +348,7 @@ private slots:
     Start();
     TypeInvoice(QStringLiteral("青葉書店"));
     const QString path = m_store->FilePath(name);
-    AnswerPdfDialog(path);
+    ChooseInNextFileDialog(path);
     QString shown;
     if (!written)
       AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
@@ -470,7 +358,7 @@ private slots:
     QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
     QCOMPARE(QFileInfo::exists(path), written);
     if (written) {
-      QVERIFY(FindWord(PdfWords(path), QStringLiteral("青葉書店")));
+      QVERIFY(FindWord(PdfWords(path, WordOrder::ByText), QStringLiteral("青葉書店")));
     } else {
       QTRY_VERIFY(!shown.isEmpty());
       QCOMPARE(shown, QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n"
@@ -576,10 +464,10 @@ private slots:
     Run result = run({QStringLiteral("--pdf"), recent});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.error, QString());
-    const QList<PdfWord> words = PdfWords(recent);
+    const QList<PdfWord> words = PdfWords(recent, WordOrder::ByText);
     QVERIFY(FindWord(words, QStringLiteral("青葉書店")));
     QVERIFY(FindWord(words, QStringLiteral("納")));  // the delivery note's title, 納 品 書
-    const QList<PdfWord> window = PdfWords(fromWindow);
+    const QList<PdfWord> window = PdfWords(fromWindow, WordOrder::ByText);
     QCOMPARE(words.size(), window.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
       QCOMPARE(words[i].text, window[i].text);
@@ -594,8 +482,8 @@ private slots:
       QFile::remove(byKey);
       result = run({QStringLiteral("--pdf"), byKey, QStringLiteral("--key"), key});
       QCOMPARE(result.status, 0);
-      QVERIFY(FindWord(PdfWords(byKey), QStringLiteral("みなと文具")));
-      QVERIFY(!FindWord(PdfWords(byKey), QStringLiteral("青葉書店")));
+      QVERIFY(FindWord(PdfWords(byKey, WordOrder::ByText), QStringLiteral("みなと文具")));
+      QVERIFY(!FindWord(PdfWords(byKey, WordOrder::ByText), QStringLiteral("青葉書店")));
     }
 
     const QString missing = m_store->FilePath(QStringLiteral("missing.pdf"));

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DialogTestSupport.h"
+#include "PdfWords.h"
 #include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/CompanyInfoForm.h"
@@ -21,12 +22,10 @@
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
-#include <algorithm>
-
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace kestrix;
@@ -36,11 +35,6 @@ namespace {
 
 const QString kBill = QStringLiteral("BILL_LABELS");
 const QString kNumber = QStringLiteral("T1234567890123");
-
-void Press(Qt::Key key)
-{
-  QTest::keyClick(QApplication::focusWidget(), key);
-}
 
 // A stored invoice of three items, the last two marked for the reduced rate.
 DocumentRecord MarkedDocument(const QDate& date)
@@ -64,32 +58,6 @@ DocumentRecord MarkedDocument(const QDate& date)
   return record;
 }
 
-struct PdfWord {
-  QString text;
-  QRectF box;  // points from the page's top-left corner
-};
-
-// The words of the first page as a customer's viewer reads them, top to bottom.
-QList<PdfWord> PdfWords(const QString& pdf)
-{
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-    return {};
-  static const QRegularExpression word(
-      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
-  QList<PdfWord> words;
-  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-  }
-  std::stable_sort(words.begin(), words.end(),
-                   [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
-  return words;
-}
-
 // Every word of that text, top to bottom.
 QList<QRectF> WordBoxes(const QList<PdfWord>& words, const QString& text)
 {
@@ -107,34 +75,10 @@ bool OnOneLine(const QRectF& a, const QRectF& b)
 
 } // namespace
 
-class QualifiedInvoiceTest : public QObject {
+class QualifiedInvoiceTest : public MainFormFixture {
   Q_OBJECT
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
-  DocumentPage* Page() const { return m_form->Page(); }
-  XnsGrid* Grid() const { return Page()->Grid; }
-
-  bool Start()
-  {
-    m_form = StartMainForm();
-    return m_form->isActiveWindow();
-  }
-
-  void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
-  {
-    QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->CellRect(col, row).center());
-  }
-
-  void TypeCell(int col, int row, const QString& text)
-  {
-    ClickCell(col, row);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    Press(Qt::Key_Return);
-  }
-
   QStringList Boxes() const
   {
     return {Page()->SubtotalEdit->Text(), Page()->TaxEdit->Text(), Page()->TotalEdit->Text()};
@@ -162,8 +106,8 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { m_store = std::make_unique<ScratchStore>(); }
-  void cleanup() { m_form.reset(); }
+  void init() { NewStore(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   // The number joins the company block under the name; the seals and the
   // logo stay, and without a number every line is back where it was.
@@ -356,7 +300,7 @@ private slots:
     m_form->History().ShowDocument(MarkedDocument(QDate::currentDate()));
     const QString pdf = m_store->FilePath(QStringLiteral("mixed.pdf"));
     QVERIFY(m_form->Printing().WritePdfFile(pdf).ok());
-    const QList<PdfWord> words = PdfWords(pdf);
+    const QList<PdfWord> words = PdfWords(pdf, WordOrder::TopToBottom);
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the file");
     auto one = [&](const QString& text) {
       const QList<QRectF> boxes = WordBoxes(words, text);

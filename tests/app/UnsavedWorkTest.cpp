@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -27,22 +26,6 @@ using namespace kestrix;
 using namespace kestrix::testing;
 
 namespace {
-
-QWidget* Focused()
-{
-  return QApplication::focusWidget();
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-  QTest::keyClick(Focused(), key, modifiers);
-}
-
-void Type(const QString& text)
-{
-  for (QChar c : text)
-    QTest::keyClick(Focused(), c.toLatin1());
-}
 
 DocumentRecord Document(const QString& customer, const QString& subject, const QString& item)
 {
@@ -77,59 +60,20 @@ void AnswerNextQuestion(Reply reply, QString* text = nullptr)
   });
 }
 
-// Watches for any message box while it lives, closing it and noting that
-// one came up; gone with the test, so it never answers another test's box.
-class QuestionWatch {
-public:
-  QuestionWatch()
-  {
-    m_poll.setInterval(10);
-    QObject::connect(&m_poll, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        m_asked = true;
-        box->reject();
-      }
-    });
-    m_poll.start();
-  }
-  bool Asked()
-  {
-    QTest::qWait(50);
-    return m_asked;
-  }
-
-private:
-  QTimer m_poll;
-  bool m_asked = false;
-};
-
 } // namespace
 
-class UnsavedWorkTest : public QObject {
+class UnsavedWorkTest : public MainFormFixture {
   Q_OBJECT
 
 private:
-  std::unique_ptr<ScratchStore> m_store;
-  std::unique_ptr<TMainForm> m_form;
-
-  DocumentPage* Page() const { return m_form->Page(); }
-  XnsGrid* Grid() const { return Page()->Grid; }
-
-  void Start() { m_form = StartMainForm(); }
-
-  void ClickCell(int col, int row)
-  {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(col, row).center());
-  }
-
   // Quantity 3 committed; price 1200 typed into the open editor, not committed.
   void TypeRowLeavingTheEditOpen()
   {
     ClickCell(2, 1);
-    Type(QStringLiteral("3"));
+    TypeKeys(QStringLiteral("3"));
     Press(Qt::Key_Return);
     ClickCell(3, 1);
-    Type(QStringLiteral("1200"));
+    TypeKeys(QStringLiteral("1200"));
     QVERIFY(Grid()->EditorMode());
   }
 
@@ -138,7 +82,7 @@ private:
   {
     Page()->NameEdit->setFocus();
     Page()->NameEdit->selectAll();
-    Type(customer);
+    TypeKeys(customer);
   }
 
   QPoint RowPoint(int row) const
@@ -163,12 +107,8 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { m_store = std::make_unique<ScratchStore>(); }
-  void cleanup()
-  {
-    m_form.reset();
-    m_store.reset();
-  }
+  void init() { NewStore(); }
+  void cleanup() { CloseWindowAndStore(); }
 
   void openCellEditIsCommittedBeforeACommand_data()
   {
@@ -207,12 +147,12 @@ private slots:
     SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
     SaveDocument(Document(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
     Start();
-    QuestionWatch watch;
+    ModalWatch<QMessageBox> watch;
     ClickEntry(QStringLiteral("A"));
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("A"));
     Press(Qt::Key_F2);
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QString());
-    QVERIFY(!watch.Asked());
+    QCOMPARE(watch.Seen(), 0);
   }
 
   void changedPageAsksBeforeNew_data()
@@ -325,11 +265,11 @@ private slots:
     Start();
     ClickEntry(QStringLiteral("A"));
     Page()->SetCellText(1, 1, QStringLiteral("new"));
-    QuestionWatch watch;
+    ModalWatch<QMessageBox> watch;
     Page()->ItemEdit->setFocus();
     Press(Qt::Key_F3);
     QCOMPARE(LoadDocument(key).Cell(1, 1), QStringLiteral("new"));
-    QVERIFY(!watch.Asked());
+    QCOMPARE(watch.Seen(), 0);
   }
 
   void deleteAsksNamingTheDocument_data()

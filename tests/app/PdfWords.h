@@ -1,0 +1,56 @@
+#pragma once
+
+// The words of a written PDF as a customer's viewer reads them, through
+// pdftotext (poppler-utils), each with its box on the page.
+
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <tuple>
+
+namespace kestrix::testing {
+
+struct PdfWord {
+  QString text;
+  QRectF box;  // points from the page's top-left corner
+};
+
+enum class WordOrder {
+  // Top to bottom; words on one line keep the order the file gives them.
+  TopToBottom,
+  // By text, then top, then left: two files with the same words on the same
+  // places list them alike, whatever order each writes them in.
+  ByText,
+};
+
+// The words of the first page, none when the tool cannot read the file.
+inline QList<PdfWord> PdfWords(const QString& pdf, WordOrder order)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  static const QRegularExpression word(
+      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
+  QList<PdfWord> words;
+  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  if (order == WordOrder::ByText)
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+      return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
+    });
+  else
+    std::stable_sort(words.begin(), words.end(),
+                     [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+  return words;
+}
+
+} // namespace kestrix::testing
