@@ -8,6 +8,7 @@
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
 #include "app/PageSetup.h"
+#include "app/ReachableWindow.h"
 #include "app/WindowLayout.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
@@ -62,7 +63,7 @@ StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, Docum
                                  CompanyInfoCommand& company, Messages& messages)
     : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
       m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_firstTimer(new QTimer(this)),
-      m_firstMesForm(new TFirstMesForm(&window))
+      m_firstMesForm(new TFirstMesForm(&window)), m_reachable(new ReachableWindow(window))
 {
   m_firstTimer->setObjectName(QStringLiteral("FirstTimer"));
   m_firstTimer->setInterval(1);
@@ -177,6 +178,9 @@ void StartupShutdown::PlaceWindow(const RegIniFile* ini)
   m_window.resize(width, height);
   const int listWidth = read(keys::HistoryPanelWidth, kDesignHistoryPanelWidth);
   m_splitter->setSizes({listWidth, std::max(0, width - listWidth)});
+  // A title bar above the screen, or a place on a screen no longer there,
+  // would leave the user a window that cannot be moved or seen.
+  m_reachable->Check();
 }
 
 void StartupShutdown::ReadRoundingRules(const RegIniFile& ini)

@@ -21,6 +21,7 @@ class KindSwitch;
 class Messages;
 class PageCalculation;
 class PageSetup;
+class ReachableWindow;
 class RegIniFile;
 class TFirstMesForm;
 
@@ -88,6 +89,7 @@ private:
   Messages& m_messages;
   QTimer* m_firstTimer;
   TFirstMesForm* m_firstMesForm;
+  ReachableWindow* m_reachable;
   bool m_handOver = false;
   bool m_isFirst = false;
   StoreState m_storeState = StoreState::Writable;

@@ -4,6 +4,7 @@
 #include "app/FirstMesForm.h"
 #include "app/MainForm.h"
 #include "app/PageImage.h"
+#include "app/ReachableWindow.h"
 #include "controls/BaseEdit.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/SpeedButton2.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -208,6 +210,44 @@ private slots:
     QCOMPARE(form->Calculation().Rules().TaxRule, (RoundingRule{2, Round}));
     QCOMPARE(form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
     QCOMPARE(form->Calculation().Rules().TotalRule, (RoundingRule{0, Omit}));
+  }
+
+  void framePlacementKeepsTheTitleBarReachable_data()
+  {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+    const QRect screen(0, 0, 1600, 1000);
+    QTest::newRow("inside stays") << QRect(50, 4, 1158, 926) << screen << QPoint(50, 4);
+    QTest::newRow("larger than the screen, corner in reach, stays")
+        << QRect(120, 80, 1000, 700) << QRect(0, 0, 800, 600) << QPoint(120, 80);
+    QTest::newRow("title bar above the top") << QRect(50, -20, 900, 756) << screen << QPoint(50, 0);
+    QTest::newRow("under a panel at the top") << QRect(50, 4, 900, 756) << QRect(0, 30, 1600, 970) << QPoint(50, 30);
+    QTest::newRow("on a screen to the right that is gone") << QRect(2000, 100, 900, 700) << screen << QPoint(700, 100);
+    QTest::newRow("corner too near the right edge") << QRect(1550, 100, 900, 700) << screen << QPoint(700, 100);
+    QTest::newRow("below the bottom") << QRect(100, 1200, 900, 700) << screen << QPoint(100, 300);
+    QTest::newRow("left of the screen") << QRect(-300, 50, 900, 700) << screen << QPoint(0, 50);
+    QTest::newRow("larger than the screen and outside it")
+        << QRect(-50, -50, 2000, 1200) << screen << QPoint(0, 0);
+  }
+
+  void framePlacementKeepsTheTitleBarReachable()
+  {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(ReachablePosition(frame, available), placed);
+  }
+
+  void windowStoredOffTheScreenOpensOnIt()
+  {
+    WriteSetting(kSystem, "IS_FIRST", 0);
+    WriteSetting(kSystem, "WINDOW_LEFT", 5000);
+    WriteSetting(kSystem, "WINDOW_TOP", -500);
+    auto form = StartMainForm();
+    const QRect available = form->screen()->availableGeometry();
+    QVERIFY2(available.contains(form->frameGeometry().topLeft()),
+             qPrintable(QStringLiteral("frame at %1,%2").arg(form->frameGeometry().x()).arg(form->frameGeometry().y())));
   }
 
   void saveRefusesAnImpossibleDate()

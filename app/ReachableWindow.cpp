@@ -1,0 +1,85 @@
+#include "app/ReachableWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace kestrix {
+
+namespace {
+
+// How much of a frame's top-left corner must lie on the free area for the
+// user to take hold of its title bar.
+constexpr int kGrip = 100;
+
+// One axis: a corner within reach stays (a window larger than the screen is
+// left as the user placed it); otherwise the frame moves in as far as it
+// fits, its start before its end.
+int PullIn(int start, int size, int freeStart, int freeEnd)
+{
+  if (start >= freeStart && start <= freeEnd - kGrip)
+    return start;
+  return std::max(freeStart, std::min(start, freeEnd - size));
+}
+
+} // namespace
+
+QPoint ReachablePosition(const QRect& frame, const QRect& available)
+{
+  return {PullIn(frame.left(), frame.width(), available.left(), available.left() + available.width()),
+          PullIn(frame.top(), frame.height(), available.top(), available.top() + available.height())};
+}
+
+ReachableWindow::ReachableWindow(QWidget& window)
+    : QObject(&window), m_window(window)
+{
+}
+
+void ReachableWindow::Check()
+{
+  QWindow* handle = m_window.windowHandle();
+  if (handle && handle->isExposed()) {
+    MoveOnScreen();
+    return;
+  }
+  m_pending = true;
+  m_window.installEventFilter(this);
+  if (handle)
+    handle->installEventFilter(this);
+}
+
+bool ReachableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  // The native window exists only from the first show on: watch it then.
+  if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle())
+    m_window.windowHandle()->installEventFilter(this);
+  if (m_pending && event->type() == QEvent::Expose && watched == m_window.windowHandle() &&
+      m_window.windowHandle()->isExposed()) {
+    m_pending = false;
+    m_window.removeEventFilter(this);
+    watched->removeEventFilter(this);
+    MoveOnScreen();
+  }
+  return false;
+}
+
+void ReachableWindow::MoveOnScreen()
+{
+  const QRect frame = m_window.frameGeometry();
+  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (!screen)
+    screen = QGuiApplication::screenAt(frame.topLeft());
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QPoint reachable = ReachablePosition(frame, screen->availableGeometry());
+  if (reachable != frame.topLeft())
+    m_window.move(reachable); // a top-level's position is its frame's
+}
+
+} // namespace kestrix
