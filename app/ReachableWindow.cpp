@@ -41,6 +41,8 @@ ReachableWindow::ReachableWindow(QWidget& window)
 
 void ReachableWindow::Check()
 {
+  // Before the window shows, its position is the one asked for.
+  m_intended = m_window.pos();
   QWindow* handle = m_window.windowHandle();
   if (handle && handle->isExposed()) {
     MoveOnScreen();
@@ -69,15 +71,19 @@ bool ReachableWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ReachableWindow::MoveOnScreen()
 {
+  // Some window managers put the inside of the window where its frame was
+  // asked to go, so every start would move it by the frame's width and
+  // height; the frame goes where it was asked to, pulled in where needed.
   const QRect frame = m_window.frameGeometry();
-  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+  const QRect intended(m_intended, frame.size());
+  const QScreen* screen = QGuiApplication::screenAt(intended.center());
   if (!screen)
-    screen = QGuiApplication::screenAt(frame.topLeft());
+    screen = QGuiApplication::screenAt(intended.topLeft());
   if (!screen)
     screen = QGuiApplication::primaryScreen();
   if (!screen)
     return;
-  const QPoint reachable = ReachablePosition(frame, screen->availableGeometry());
+  const QPoint reachable = ReachablePosition(intended, screen->availableGeometry());
   if (reachable != frame.topLeft())
     m_window.move(reachable); // a top-level's position is its frame's
 }

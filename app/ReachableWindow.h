@@ -14,15 +14,17 @@ namespace kestrix {
 // remembered from a screen that is gone) moves in as far as it fits.
 QPoint ReachablePosition(const QRect& frame, const QRect& available);
 
-// Keeps a top-level window where the user can reach its title bar. The
-// frame is known only once the window system has framed and shown the
-// window, so the check runs at the window's next exposure after Check.
+// Keeps a top-level window's frame where it was placed, or where the user
+// can reach its title bar when that place is off the screen. The frame is
+// known only once the window system has framed and shown the window, so the
+// check runs at the window's next exposure after Check.
 class ReachableWindow : public QObject {
   Q_OBJECT
 public:
   explicit ReachableWindow(QWidget& window);
 
-  // Moves the window on screen now when it is showing, else when it shows.
+  // Takes the window's position as the place of its frame, and moves it
+  // there (pulled in where needed) now when it is showing, else when it shows.
   void Check();
 
 protected:
@@ -32,6 +34,7 @@ private:
   void MoveOnScreen();
 
   QWidget& m_window;
+  QPoint m_intended;
   bool m_pending = false;
 };
 
