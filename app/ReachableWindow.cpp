@@ -44,25 +44,17 @@ void ReachableWindow::Check()
   // Before the window shows, its position is the one asked for.
   m_intended = m_window.pos();
   QWindow* handle = m_window.windowHandle();
-  if (handle && handle->isExposed()) {
-    MoveOnScreen();
+  if (!handle)
     return;
-  }
-  m_pending = true;
-  m_window.installEventFilter(this);
-  if (handle)
-    handle->installEventFilter(this);
+  if (handle->isExposed())
+    MoveOnScreen();
+  else
+    handle->installEventFilter(this); // once; a second Check does not add another
 }
 
 bool ReachableWindow::eventFilter(QObject* watched, QEvent* event)
 {
-  // The native window exists only from the first show on: watch it then.
-  if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle())
-    m_window.windowHandle()->installEventFilter(this);
-  if (m_pending && event->type() == QEvent::Expose && watched == m_window.windowHandle() &&
-      m_window.windowHandle()->isExposed()) {
-    m_pending = false;
-    m_window.removeEventFilter(this);
+  if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
     watched->removeEventFilter(this);
     MoveOnScreen();
   }

@@ -24,7 +24,8 @@ public:
   explicit ReachableWindow(QWidget& window);
 
   // Takes the window's position as the place of its frame, and moves it
-  // there (pulled in where needed) now when it is showing, else when it shows.
+  // there (pulled in where needed) now when it is showing, else when it
+  // shows. Called once the window has its native window (from its show on).
   void Check();
 
 protected:
@@ -35,7 +36,6 @@ private:
 
   QWidget& m_window;
   QPoint m_intended;
-  bool m_pending = false;
 };
 
 } // namespace kestrix
