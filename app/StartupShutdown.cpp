@@ -108,11 +108,8 @@ void StartupShutdown::ReadStartupState()
   // The one thing start-up writes on its own: recorded only when it changed,
   // and left for the next start by a store that cannot take it now.
   RecordSetting(kSystemSetting, Key(keys::InstallExe), QCoreApplication::applicationFilePath());
-  QXRegIni ini;
-  const bool isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
-  ini.Close();
-  ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
-  m_isFirst = isFirst;
+  // Set only once everything is read: a start that fails shows no welcome.
+  m_isFirst = ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
 }
 
 void StartupShutdown::ShowWithoutStore(const Result<void>& failure)
@@ -142,10 +139,11 @@ void StartupShutdown::ReloadFromStore()
   m_kinds.UpdateKindButtons();
 }
 
-void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey)
+bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey)
 {
   QXRegIni ini;
   SetStoreState(ini.IsReadOnly() ? StoreState::ReadOnly : StoreState::Writable);
+  const bool isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
   const QString recentReport = ini.ReadString(kSystemSetting, Key(keys::RecentReport), QString());
 
   const int w0 = m_page.MetricPanel->width();
@@ -163,6 +161,7 @@ void StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
   // (none for a handed-over one, which is never listed).
   m_history.LoadDocument(handedOverKey ? *handedOverKey : recentReport);
   m_history.FillHistoryListInBackground();
+  return isFirst;
 }
 
 void StartupShutdown::PlaceWindow(const RegIniFile* ini)

@@ -70,8 +70,9 @@ private:
   // The stored placement; the first run's without a store (nullptr).
   void PlaceWindow(const RegIniFile* ini);
   // Placement, rules, page setup, list, and the document: the one handed
-  // over, or the most recent one, selected in the list.
-  void ReadStoredState(const std::optional<QString>& handedOverKey);
+  // over, or the most recent one, selected in the list. Returns whether this
+  // is the first run (IS_FIRST).
+  bool ReadStoredState(const std::optional<QString>& handedOverKey);
   void ReadRoundingRules(const RegIniFile& ini);
   // The window's size on the first run: wide and tall enough for the whole
   // page beside the list where the screen allows, else the designed 900 × 756.
