@@ -21,9 +21,6 @@ public:
   void BackupMenuClick();
   void ReadBackupMenuClick();
 
-  TFileDialog* BackupSaveDialog() const { return m_backupSaveDialog; }
-  TFileDialog* BackupOpenDialog() const { return m_backupOpenDialog; }
-
 private:
   HistoryCommands& m_history;
   StartupShutdown& m_session;

@@ -50,11 +50,11 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   if (registrationNumber != kSentinel)
     m_page.SetRegistrationNumber(registrationNumber.trimmed());
 
-  const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString()).trimmed();
+  const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString());
   int x = m_logoDesignRect.left();
   int y = m_logoDesignRect.top();
   // A page setup written by an older program keeps the logo at its design place.
-  if (!(storedVersion < m_programVersion)) {
+  if (!(storedVersion.trimmed() < m_programVersion)) {
     x = ini.ReadInteger(section, Key(keys::LogoImageX), m_logoDesignRect.left());
     y = ini.ReadInteger(section, Key(keys::LogoImageY), m_logoDesignRect.top());
   }
@@ -78,9 +78,9 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   for (size_t i = 0; i < images.size(); ++i)
     m_imagePaths[i] = images[i]->ShowStoredValue(ini.ReadString(section, images[i]->objectName(), kSentinel), m_pageScale);
   ini.Close();
-  // Recorded once everything is read: a store that cannot take it now is
-  // still shown whole, and the next start records it.
-  if (stamp == VersionStamp::Write)
+  // Recorded once everything is read, and only when it changed: a store that
+  // cannot take it now is still shown whole, and the next start records it.
+  if (stamp == VersionStamp::Write && storedVersion != m_programVersion)
     RecordSetting(section, Key(keys::Version), m_programVersion);
 }
 

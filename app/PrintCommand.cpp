@@ -15,6 +15,7 @@
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/XnsGrid.h"
+#include "core/Characters.h"
 #include "core/ReportType.h"
 #include "core/SettingsKeys.h"
 #include "output/PdfWriter.h"
@@ -92,9 +93,19 @@ QString FileNamePart(const QString& text)
   static const QString refused = QStringLiteral("/\\:*?\"<>|");
   QString part = text.trimmed();
   for (QChar& c : part)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+    if (IsControlChar(c) || refused.contains(c))
       c = QLatin1Char('_');
   return part;
+}
+
+// Lays out the composed report and writes it as a PDF file.
+Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
+{
+  form.SeikyuRep.Prepare();
+  PdfWriter writer;
+  if (!writer.WritePdf(form.Model, fileName))
+    return Failure{writer.ErrorMessage()};
+  return {};
 }
 
 } // namespace
@@ -143,10 +154,8 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
     const QString fileName = ChoosePdfFile();
     if (fileName.isEmpty())
       return;
-    form.SeikyuRep.Prepare();
-    PdfWriter writer;
-    if (!writer.WritePdf(form.Model, fileName))
-      outcome = {false, writer.ErrorMessage()};
+    if (const Result<void> written = WriteComposedPdf(form, fileName); !written)
+      outcome = {false, written.error()};
     break;
   }
   }
@@ -203,11 +212,7 @@ ScreenPage PrintCommand::ReadScreenPage() const
 
 Result<void> PrintCommand::ComposeReport(TSeikyuPrintForm& form) const
 {
-  const Result<ScreenPage> screen = Attempt([this] { return ReadScreenPage(); });
-  if (!screen)
-    return Failure{screen.error()};
-  ComposePrintPage(*screen, form);
-  return {};
+  return Attempt([&] { ComposePrintPage(ReadScreenPage(), form); });
 }
 
 Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
@@ -215,11 +220,7 @@ Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
   TSeikyuPrintForm form;
   if (Result<void> composed = ComposeReport(form); !composed)
     return composed;
-  form.SeikyuRep.Prepare();
-  PdfWriter writer;
-  if (!writer.WritePdf(form.Model, fileName))
-    return Failure{writer.ErrorMessage()};
-  return {};
+  return WriteComposedPdf(form, fileName);
 }
 
 QString PrintCommand::SuggestedPdfFileName() const

@@ -3,6 +3,7 @@
 #include "app/DialogLook.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
+#include "core/Characters.h"
 #include "core/Colors.h"
 
 #include <QGroupBox>
@@ -156,8 +157,7 @@ void TSettingForm::RatioCNumEditKeyPress(QObject* Sender, QChar& Key)
 {
   Q_UNUSED(Sender);
   const char16_t c = Key.unicode();
-  const bool control = c < 32 || c == 127;  // Backspace; Delete arrives as 127
-  if (c == 13 || (!control && c != u'0' && c != u'1' && c != u'2'))
+  if (c == 13 || (!IsControlChar(c) && c != u'0' && c != u'1' && c != u'2'))
     Key = QChar();
 }
 

@@ -195,9 +195,7 @@ void StringGrid::SetLeftCol(int value)
 
 int StringGrid::VisibleRowCount() const
 {
-  int y = 0;
-  for (int r = 0; r < m_fixedRows; ++r)
-    y += RowHeights(r);
+  int y = RowsHeight(0, m_fixedRows);
   int count = 0;
   for (int r = m_topRow; r < m_rowCount; ++r) {
     y += RowHeights(r);
@@ -223,26 +221,24 @@ int StringGrid::VisibleColCount() const
   return std::max(count, 1);
 }
 
+int StringGrid::RowsHeight(int first, int end) const
+{
+  int height = 0;
+  for (int r = first; r < end; ++r)
+    height += RowHeights(r);
+  return height;
+}
+
 bool StringGrid::RowPartlyInView(int row) const
 {
   if (row < m_topRow)
     return false;
-  int y = 0;
-  for (int r = 0; r < m_fixedRows; ++r)
-    y += RowHeights(r);
-  for (int r = m_topRow; r < row; ++r)
-    y += RowHeights(r);
-  return y < viewport()->height();
+  return RowsHeight(0, m_fixedRows) + RowsHeight(m_topRow, row) < viewport()->height();
 }
 
 bool StringGrid::RowsFillClientFrom(int top) const
 {
-  int y = 0;
-  for (int r = 0; r < m_fixedRows; ++r)
-    y += RowHeights(r);
-  for (int r = std::max(top, m_fixedRows); r < m_rowCount; ++r)
-    y += RowHeights(r);
-  return y >= viewport()->height();
+  return RowsHeight(0, m_fixedRows) + RowsHeight(std::max(top, m_fixedRows), m_rowCount) >= viewport()->height();
 }
 
 void StringGrid::ClampScroll()

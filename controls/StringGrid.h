@@ -164,6 +164,8 @@ protected:
 private:
   void ClampScroll();
   void ScrollInView(int col, int row);
+  // The heights of rows first to end (not included) added up.
+  int RowsHeight(int first, int end) const;
   // Whether the rows from top to the last one reach the client area's bottom.
   bool RowsFillClientFrom(int top) const;
   bool RowPartlyInView(int row) const;
