@@ -9,14 +9,6 @@ namespace kestrix {
 
 namespace {
 
-// A ratio the chain reads; an empty one leaves the tax to the user.
-std::optional<double> UsableRatio(const QString& ratio)
-{
-  if (ratio.isEmpty() || ratio.size() > kMaxAmountTextLength)
-    return std::nullopt;
-  return ReadAmount(ratio);
-}
-
 bool AnyReducedRateRow(const PageTexts& page)
 {
   for (int row = 1; row <= kItemRowCount; ++row)
@@ -53,7 +45,8 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
   if (!TaxByRateApplies(page))
     return std::nullopt;
   const QString standardRatio = page.ConsumptionTaxRatio().trimmed();
-  const std::optional<double> standardRate = UsableRatio(page.ConsumptionTaxRatio());
+  // An empty ratio reads as no value: the tax is then left to the user.
+  const Amount standardRate = ReadAmount(page.ConsumptionTaxRatio());
   if (!standardRate)
     return std::nullopt;
 
@@ -66,7 +59,7 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
   }
 
   const QString reducedRatio = page.ReducedTaxRatio().trimmed();
-  const std::optional<double> reducedRate = UsableRatio(page.ReducedTaxRatio());
+  const Amount reducedRate = ReadAmount(page.ReducedTaxRatio());
   if (!reducedRate)
     return std::nullopt;
   double sums[2] = {0, 0};
