@@ -40,10 +40,8 @@ bool TaxByRateApplies(const PageTexts& page)
   return page.HasRegistrationNumber() || AnyReducedRateRow(page);
 }
 
-std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
+std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page)
 {
-  if (!TaxByRateApplies(page))
-    return std::nullopt;
   const QString standardRatio = page.ConsumptionTaxRatio().trimmed();
   // An empty ratio reads as no value: the tax is then left to the user.
   const Amount standardRate = ReadAmount(page.ConsumptionTaxRatio());
@@ -84,6 +82,13 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
   return rates;
 }
 
+std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
+{
+  if (!TaxByRateApplies(page))
+    return std::nullopt;
+  return RatesOfTax(page);
+}
+
 QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule)
 {
   if (rates.empty())
@@ -104,8 +109,13 @@ QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
 
 void ShowTaxByRate(PageTexts& page)
 {
+  ShowTaxByRate(page, TotalsByRate(page));
+}
+
+void ShowTaxByRate(PageTexts& page, const std::optional<std::vector<RateTotal>>& rates)
+{
   QStringList lines;
-  if (const auto rates = TotalsByRate(page))
+  if (rates)
     for (const RateTotal& rate : *rates)
       lines.append(RateTotalLine(rate, page.Rules()));
   page.SetTaxByRateLines(lines);
