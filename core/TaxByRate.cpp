@@ -33,6 +33,13 @@ bool SameFigure(Amount a, Amount b, const RoundingRule& rule)
   return DisplayText(a, compare) == DisplayText(b, compare);
 }
 
+// The line the page shows for a rate: "10%対象 ¥33,000　消費税 ¥3,300".
+QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
+{
+  return QStringLiteral("%1%対象 ¥%2　消費税 ¥%3")
+    .arg(rate.ratio, DisplayText(rate.base, rules.AmountRule), DisplayText(rate.tax, rules.TaxRule));
+}
+
 } // namespace
 
 bool TaxByRateApplies(const PageTexts& page)
@@ -99,12 +106,6 @@ QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxR
   for (const RateTotal& rate : rates)
     sum += RoundToDecimals(rate.tax, taxRule);
   return DisplayText(sum, RuleForSumOfRounded(taxRule));
-}
-
-QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
-{
-  return QStringLiteral("%1%対象 ¥%2　消費税 ¥%3")
-    .arg(rate.ratio, DisplayText(rate.base, rules.AmountRule), DisplayText(rate.tax, rules.TaxRule));
 }
 
 void ShowTaxByRate(PageTexts& page)

@@ -44,9 +44,6 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page);
 // just as without rates. Empty for no rate.
 QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule);
 
-// The line the page shows for a rate: "10%対象 ¥33,000　消費税 ¥3,300".
-QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules);
-
 // Writes the lines of the rates in use; none when the tax is not computed by
 // rate. Touches no box.
 void ShowTaxByRate(PageTexts& page);
