@@ -34,7 +34,7 @@ void RecalcSubtotal(PageTexts& page)
     page.SetTaxText({});
     page.SetTotalText({});
     page.SetMoneyText({});
-    ShowTaxByRate(page);
+    page.SetTaxByRateLines({});
     return;
   }
   page.SetSubtotalText(DisplayText(sum, page.Rules().AmountRule));
@@ -43,21 +43,12 @@ void RecalcSubtotal(PageTexts& page)
 
 void RecalcTax(PageTexts& page)
 {
-  const QString ratio = page.ConsumptionTaxRatio();
-  if (TaxByRateApplies(page)) {
-    // Each rate's tax rounded once; with an empty ratio the tax stays the user's.
-    if (const auto rates = TotalsByRate(page))
-      page.SetTaxText(TaxOfRates(*rates, page.Rules().TaxRule));
-  } else if (!ratio.isEmpty() && ratio.size() <= kMaxAmountTextLength) {
-    // An empty ratio means the user keeps the tax box by hand.
-    const Amount subtotal = ReadAmount(page.SubtotalText());
-    const Amount rate = ReadAmount(ratio);
-    if (subtotal && rate)
-      page.SetTaxText(DisplayText(*subtotal * *rate / 100.0, page.Rules().TaxRule));
-    else
-      page.SetTaxText({});
-  }
-  ShowTaxByRate(page);
+  // Each rate's tax rounded once; without marked rows that is the tax of the
+  // subtotal. With an empty ratio the user keeps the tax box by hand.
+  const auto rates = RatesOfTax(page);
+  if (rates)
+    page.SetTaxText(TaxOfRates(*rates, page.Rules().TaxRule));
+  ShowTaxByRate(page, TaxByRateApplies(page) ? rates : std::nullopt);
   RecalcTotal(page);
 }
 

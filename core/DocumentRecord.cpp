@@ -1,5 +1,7 @@
 #include "core/DocumentRecord.h"
 
+#include <algorithm>
+
 namespace kestrix {
 
 const QStringList& DocumentFieldNames()
@@ -32,10 +34,7 @@ void DocumentRecord::SetField(const QString& name, const QString& text)
 
 bool DocumentRecord::AnyReducedRate() const
 {
-  for (const bool marked : reducedRate)
-    if (marked)
-      return true;
-  return false;
+  return std::ranges::find(reducedRate, true) != reducedRate.end();
 }
 
 QString ReducedRateRowsText(const std::array<bool, kItemRowCount>& marks)

@@ -9,14 +9,6 @@ namespace kestrix {
 
 namespace {
 
-// A ratio the chain reads; an empty one leaves the tax to the user.
-std::optional<double> UsableRatio(const QString& ratio)
-{
-  if (ratio.isEmpty() || ratio.size() > kMaxAmountTextLength)
-    return std::nullopt;
-  return ReadAmount(ratio);
-}
-
 bool AnyReducedRateRow(const PageTexts& page)
 {
   for (int row = 1; row <= kItemRowCount; ++row)
@@ -41,6 +33,13 @@ bool SameFigure(Amount a, Amount b, const RoundingRule& rule)
   return DisplayText(a, compare) == DisplayText(b, compare);
 }
 
+// The line the page shows for a rate: "10%対象 ¥33,000　消費税 ¥3,300".
+QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
+{
+  return QStringLiteral("%1%対象 ¥%2　消費税 ¥%3")
+    .arg(rate.ratio, DisplayText(rate.base, rules.AmountRule), DisplayText(rate.tax, rules.TaxRule));
+}
+
 } // namespace
 
 bool TaxByRateApplies(const PageTexts& page)
@@ -48,12 +47,11 @@ bool TaxByRateApplies(const PageTexts& page)
   return page.HasRegistrationNumber() || AnyReducedRateRow(page);
 }
 
-std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
+std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page)
 {
-  if (!TaxByRateApplies(page))
-    return std::nullopt;
   const QString standardRatio = page.ConsumptionTaxRatio().trimmed();
-  const std::optional<double> standardRate = UsableRatio(page.ConsumptionTaxRatio());
+  // An empty ratio reads as no value: the tax is then left to the user.
+  const Amount standardRate = ReadAmount(page.ConsumptionTaxRatio());
   if (!standardRate)
     return std::nullopt;
 
@@ -66,7 +64,7 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
   }
 
   const QString reducedRatio = page.ReducedTaxRatio().trimmed();
-  const std::optional<double> reducedRate = UsableRatio(page.ReducedTaxRatio());
+  const Amount reducedRate = ReadAmount(page.ReducedTaxRatio());
   if (!reducedRate)
     return std::nullopt;
   double sums[2] = {0, 0};
@@ -91,6 +89,13 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
   return rates;
 }
 
+std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page)
+{
+  if (!TaxByRateApplies(page))
+    return std::nullopt;
+  return RatesOfTax(page);
+}
+
 QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule)
 {
   if (rates.empty())
@@ -103,16 +108,15 @@ QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxR
   return DisplayText(sum, RuleForSumOfRounded(taxRule));
 }
 
-QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules)
-{
-  return QStringLiteral("%1%対象 ¥%2　消費税 ¥%3")
-    .arg(rate.ratio, DisplayText(rate.base, rules.AmountRule), DisplayText(rate.tax, rules.TaxRule));
-}
-
 void ShowTaxByRate(PageTexts& page)
 {
+  ShowTaxByRate(page, TotalsByRate(page));
+}
+
+void ShowTaxByRate(PageTexts& page, const std::optional<std::vector<RateTotal>>& rates)
+{
   QStringList lines;
-  if (const auto rates = TotalsByRate(page))
+  if (rates)
     for (const RateTotal& rate : *rates)
       lines.append(RateTotalLine(rate, page.Rules()));
   page.SetTaxByRateLines(lines);

@@ -27,11 +27,16 @@ struct RateTotal {
 // Whether the page computes its tax rate by rate.
 bool TaxByRateApplies(const PageTexts& page);
 
-// The rates in use, the standard rate first. Without marked rows the whole
-// subtotal is at the standard rate (a subtotal typed by the user counts, as
-// it always did); with marks each rate totals its own rows. Empty when there
-// is no amount. None when the tax is not computed by rate, or when a ratio it
-// needs is empty: the tax box is then the user's, as with an empty ratio.
+// The rates the tax box is computed from, the standard rate first, whether
+// or not the page shows them. Without marked rows the whole subtotal is at
+// the standard rate (a subtotal typed by the user counts, as it always did),
+// so their tax is the subtotal's; with marks each rate totals its own rows.
+// Empty when there is no amount, which empties the tax box. None when a
+// ratio it needs is empty: the tax box is then the user's.
+std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page);
+
+// The rates the page shows: those of RatesOfTax, none when the tax is not
+// computed by rate.
 std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page);
 
 // The tax box's text for these rates: the sum of their taxes, each rounded
@@ -39,12 +44,11 @@ std::optional<std::vector<RateTotal>> TotalsByRate(const PageTexts& page);
 // just as without rates. Empty for no rate.
 QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxRule);
 
-// The line the page shows for a rate: "10%対象 ¥33,000　消費税 ¥3,300".
-QString RateTotalLine(const RateTotal& rate, const RoundingRules& rules);
-
 // Writes the lines of the rates in use; none when the tax is not computed by
 // rate. Touches no box.
 void ShowTaxByRate(PageTexts& page);
+// Writes the lines of these rates, as TotalsByRate gives them; none for none.
+void ShowTaxByRate(PageTexts& page, const std::optional<std::vector<RateTotal>>& rates);
 
 // True when the page shows its totals by rate and they agree with its
 // boxes: the rates' totals add up to the subtotal and their taxes to the tax

@@ -1,5 +1,6 @@
 #include "core/ZipTable.h"
 
+#include "core/Characters.h"
 #include "core/CsvFields.h"
 #include "core/ShiftJis.h"
 #include "core/WidthFolding.h"
@@ -162,7 +163,7 @@ QString ZipCodeDigits(const QString& typed)
 {
   QString digits;
   for (const QChar c : ToHalfWidth(typed)) {
-    if (c >= u'0' && c <= u'9')
+    if (IsAsciiDigit(c))
       digits += c;
   }
   return digits;

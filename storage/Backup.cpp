@@ -12,9 +12,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace kestrix {
@@ -43,20 +43,24 @@ bool IsReadOnlyFile(const QString& path)
   return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
 }
 
-// True when both paths name one file: the same inode when both exist,
-// otherwise the same path once the folders are resolved.
+// True when both paths name one file: one that exists under both (through a
+// hard or symbolic link too), or, for a file not there yet, the same path
+// once the parts of it that exist are resolved.
 bool SameFile(const QString& a, const QString& b)
 {
-  struct stat first {};
-  struct stat second {};
-  if (::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0)
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-  const auto resolved = [](const QString& path) {
-    const QFileInfo info(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+  namespace fs = std::filesystem;
+  const fs::path first = QFile::encodeName(a).toStdString();
+  const fs::path second = QFile::encodeName(b).toStdString();
+  std::error_code error;
+  if (fs::equivalent(first, second, error))
+    return true;
+  const auto resolved = [](const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const fs::path real = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : real;
   };
-  return resolved(a) == resolved(b);
+  return resolved(first) == resolved(second);
 }
 
 // The store's database file or one of SQLite's files beside it: writing a

@@ -21,13 +21,14 @@ void RememberStartFolder()
 
 QString StoreFilePath()
 {
-  const QString named = qEnvironmentVariable("KESTRIX_STORE");
-  if (!named.isEmpty())
-    return QDir::cleanPath(QDir(StartFolder()).absoluteFilePath(named));
-  QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  if (dataHome.isEmpty())
-    dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-  return QDir::cleanPath(QDir(StartFolder()).absoluteFilePath(dataHome + QStringLiteral("/Brenvik/LedgixFree/store.sqlite3")));
+  QString path = qEnvironmentVariable("KESTRIX_STORE");
+  if (path.isEmpty()) {
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+      dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    path = dataHome + QStringLiteral("/Brenvik/LedgixFree/store.sqlite3");
+  }
+  return QDir::cleanPath(QDir(StartFolder()).absoluteFilePath(path));
 }
 
 } // namespace kestrix
