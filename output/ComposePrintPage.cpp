@@ -45,19 +45,6 @@ QImage LoadPicture(const QString& value, double pageScale)
   return bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The lines of a text as the page shows them: CR LF (or a lone LF) ends a
-// line, and a final line break opens no line of its own.
-QStringList ShownLines(const QString& text)
-{
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (lines.size() > 1 && lines.back().isEmpty())
-    lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r')))
-      line.chop(1);
-  return lines;
-}
-
 // The height of a line of text on paper, in page units.
 double LineHeight(const ReportFont& font, double zoom)
 {
