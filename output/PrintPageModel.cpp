@@ -47,6 +47,11 @@ PrintPageModel::PrintPageModel()
     m_fontTable.emplace(QString::fromUtf8(row.face), QString::fromUtf8(row.pdfName));
 }
 
+void PrintPageModel::Clear()
+{
+  m_pages.clear();
+}
+
 void PrintPageModel::SetExtent(double width, double height)
 {
   m_pageWidth = width;

@@ -44,6 +44,9 @@ class PrintPageModel {
 public:
   PrintPageModel();
 
+  // Forgets every page, for a new run; extent, zoom and font table stay.
+  void Clear();
+
   void SetExtent(double width, double height);
   void SetZoom(double zoom);
 

@@ -277,6 +277,23 @@ TEST(ComposePrintPage, EveryElementIsRecordedOnceOnPageOneWhateverTheRun)
   EXPECT_DOUBLE_EQ(money->fontSize, -32);
 }
 
+TEST(ComposePrintPage, ASecondRunOfTheReportRecordsEachElementOnceAgain)
+{
+  // A preview repaints, and a print prepares after the preview printed:
+  // every run starts from an empty page.
+  TSeikyuPrintForm form;
+  Compose(form, {Control(ScreenControlKind::Shape, "SumShape", {368, 720, 145, 28}),
+                 Control(ScreenControlKind::Label, "TotalLabel", {373, 779, 136, 16}, 16, "合計金額")});
+  for (int run = 1; run <= 2; ++run) {
+    EXPECT_EQ(form.SeikyuRep.Prepare(), 1);
+    ASSERT_EQ(form.Model.Pages().size(), 1u) << run;
+    const std::vector<PrintItem>& items = form.Model.Pages()[0];
+    ASSERT_EQ(items.size(), 2u) << run;
+    EXPECT_EQ(items[0].kind, PrintItemKind::Rectangle) << run;
+    EXPECT_EQ(items[1].text, "合計金額") << run;
+  }
+}
+
 TEST(ComposePrintPage, CellTextsTooWideOrTallShrinkAndKeepTheirLinesAsOnScreen)
 {
   test::FilledInvoice invoice;
