@@ -294,11 +294,7 @@ int PrintFontSize(int size, double reportZoom, double pageScale)
 
 QString PrintCaptionsSection(int32_t reportType)
 {
-  switch (reportType) {
-  case Bill: return QStringLiteral("BILL_LABELS");
-  case Delivered: return QStringLiteral("DELIVERED_LABELS");
-  default: return QStringLiteral("ESTIMATE_LABELS");
-  }
+  return PageSetupSection(reportType == Bill || reportType == Delivered ? reportType : int32_t(Estimate));
 }
 
 void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form)
