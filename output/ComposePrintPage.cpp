@@ -45,12 +45,6 @@ QImage LoadPicture(const QString& value, double pageScale)
   return bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The height of a line of text on paper, in page units.
-double LineHeight(const ReportFont& font, double zoom)
-{
-  return std::abs(font.Height()) * zoom / 100.0;
-}
-
 // The size at which the lines show whole in a box of page units, by the rule
 // the screen shrinks its figures with, measured as the report lays text out.
 int FittingSize(const ReportFont& font, const QStringList& lines, double width, double height, double zoom)
@@ -61,7 +55,7 @@ int FittingSize(const ReportFont& font, const QStringList& lines, double width, 
   auto measure = [&](int size) {
     ReportFont sized = font;
     sized.size = size;
-    const double lineHeight = LineHeight(sized, zoom);
+    const double lineHeight = sized.PageHeight(zoom);
     double widest = 0;
     for (const QString& line : lines)
       widest = std::max(widest, file->Width(line) * lineHeight);
@@ -159,7 +153,7 @@ private:
     label.width = int(P(g.width() - 8));
     label.caption = control.text;
     // One text line, centred in the box.
-    const double lineHeight = P(std::trunc(LineHeight(label.font, m_zoom)));
+    const double lineHeight = P(std::trunc(label.font.PageHeight(m_zoom)));
     const double r = std::trunc(lineHeight);
     if (r >= P(g.height() - 2)) {
       label.height = int(P(g.height()));
@@ -257,7 +251,7 @@ private:
     // A label holds one line; lines from the top of a box just as tall as
     // they are keep the block centred.
     const int block =
-        std::min(box.height(), int(std::ceil(LineHeight(fitted, m_zoom) * double(lines.size()) - 1e-9)));
+        std::min(box.height(), int(std::ceil(fitted.PageHeight(m_zoom) * double(lines.size()) - 1e-9)));
     auto& memo = m_band.Add<ReportMemo>();
     memo.font = fitted;
     memo.alignment = alignment;

@@ -78,7 +78,7 @@ bool PrintPageModel::RecordElement(int32_t pageIndex, const ReportElement& eleme
     item.kind = kind;
     item.alignment = uint8_t(alignment);
     item.fontName = PdfFontFor(font.face) + StyleSuffix(font);
-    item.fontSize = m_zoom * font.Height() / 100.0;
+    item.fontSize = -font.PageHeight(m_zoom);
     item.text = WithoutTrailingBlanks(text);
   };
   if (const auto* label = dynamic_cast<const ReportLabel*>(&element)) {

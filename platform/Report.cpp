@@ -26,7 +26,7 @@ constexpr int kDrawnFontHeight = 1000;
 void DrawText(QPainter& painter, const QString& text, const QRectF& box, const ReportFont& font,
               ReportAlignment alignment, ReportTextBox kind, double zoom)
 {
-  const double size = std::abs(font.Height()) * zoom / 100.0;
+  const double size = font.PageHeight(zoom);
   const TrueTypeFont* file = ReportFontFor(font.face);
   QFont face(file ? file->Family() : font.face);
   face.setPixelSize(kDrawnFontHeight);
@@ -122,6 +122,11 @@ int ReportFont::Height() const
 {
   // Points to pixels at 96 dots per inch, rounded half away from zero.
   return -int(std::lround(size * 96.0 / 72.0));
+}
+
+double ReportFont::PageHeight(double zoom) const
+{
+  return std::abs(Height()) * zoom / 100.0;
 }
 
 Report::Report()

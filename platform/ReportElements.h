@@ -26,6 +26,8 @@ struct ReportFont {
   // Height in pixels at 96 dots per inch, negative because the font is given
   // by its character height; the size rounded to whole pixels.
   int Height() const;
+  // The character height on a page at a report's zoom, in page units.
+  double PageHeight(double zoom) const;
 };
 
 // A printable element on a band. Its box is in page units, relative to the
