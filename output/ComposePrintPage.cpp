@@ -93,11 +93,17 @@ private:
   int X(double x) const { return int(P(x) - m_bx); }
   int Y(double y) const { return int(P(y) - m_by); }
 
+  // The element font size of a control's font.
+  int PrintSize(const ScreenFont& screen) const
+  {
+    return PrintFontSize(ScreenFontSize(screen.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+  }
+
   ReportFont PrintFont(const ScreenFont& screen) const
   {
     ReportFont font;
     font.face = screen.face;
-    font.size = PrintFontSize(ScreenFontSize(screen.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    font.size = PrintSize(screen);
     font.bold = screen.bold;
     font.italic = screen.italic;
     font.underline = screen.underline;
@@ -147,7 +153,7 @@ private:
 
     auto& label = m_band.Add<ReportLabel>();
     label.font.face = control.font.face;  // the face only: no style, no colour
-    label.font.size = PrintFontSize(ScreenFontSize(control.font.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    label.font.size = PrintSize(control.font);
     label.alignment = control.alignment;
     label.left = X(g.left() + 4);
     label.width = int(P(g.width() - 8));
@@ -195,15 +201,15 @@ private:
     std::vector<int> colLeft(columns), colRight(columns), rowTop(rows), rowBottom(rows);
     int x = 0;
     for (size_t c = 0; c < columns; ++c) {
-      colLeft[c] = int(P(x + grid.geometry.left()) - m_bx);
+      colLeft[c] = X(x + grid.geometry.left());
       x += grid.columnWidths[c];
-      colRight[c] = int(P(x + grid.geometry.left()) - m_bx);
+      colRight[c] = X(x + grid.geometry.left());
     }
     int y = 0;
     for (size_t r = 0; r < rows; ++r) {
-      rowTop[r] = int(P(y + grid.geometry.top()) - m_by);
+      rowTop[r] = Y(y + grid.geometry.top());
       y += grid.rowHeights[r];
-      rowBottom[r] = int(P(y + grid.geometry.top()) - m_by);
+      rowBottom[r] = Y(y + grid.geometry.top());
     }
     const ReportFont font = PrintFont(grid.font);
     for (size_t r = 0; r < rows; ++r) {
