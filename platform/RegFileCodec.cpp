@@ -1,5 +1,6 @@
 #include "platform/RegFileCodec.h"
 
+#include "core/Characters.h"
 #include "core/ShiftJis.h"
 
 #include <QIODevice>
@@ -28,11 +29,6 @@ QString Quoted(const QString& text)
   }
   quoted += u'"';
   return quoted;
-}
-
-bool HasLineBreak(const QString& text)
-{
-  return text.contains(u'\n') || text.contains(u'\r');
 }
 
 // Shift_JIS (code page 932) bytes as UTF-16LE bytes, the form the registry
