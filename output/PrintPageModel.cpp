@@ -72,6 +72,8 @@ QString PrintPageModel::PdfFontFor(const QString& face) const
 bool PrintPageModel::RecordElement(int32_t pageIndex, const ReportElement& element,
                                    const ReportBand& band)
 {
+  if (pageIndex < 0)
+    return false;
   PrintItem item;
   auto setText = [&](PrintItemKind kind, const ReportFont& font, ReportAlignment alignment,
                      const QString& text) {
@@ -102,10 +104,8 @@ bool PrintPageModel::RecordElement(int32_t pageIndex, const ReportElement& eleme
   item.right = element.left + element.width + band.left;
   item.bottom = element.top + element.height + band.top;
 
-  if (pageIndex < 0)
-    return false;
-  while (m_pages.size() <= size_t(pageIndex))
-    m_pages.emplace_back();
+  if (m_pages.size() <= size_t(pageIndex))
+    m_pages.resize(size_t(pageIndex) + 1);
   m_pages[size_t(pageIndex)].push_back(std::move(item));
   return true;
 }
