@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,10 @@ public:
   QImage picture;
   bool center = false;
 };
+
+// A picture's size on a page at a report's zoom: its pixels times the zoom in
+// whole percent, in whole page units. Printing and the PDF both use it.
+QSize PictureSizeAtZoom(QSize pixels, double zoom);
 
 // The band that holds the elements, placed on the page in page units.
 class ReportBand {
