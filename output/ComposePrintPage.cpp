@@ -4,10 +4,8 @@
 #include "core/SettingsKeys.h"
 #include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/BitmapFile.h"
 #include "platform/ReportFonts.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +24,15 @@ bool PrintsRightAligned(const QString& editName)
   return editName == QLatin1String("NoEdit") || editName == QLatin1String("MoneyEdit");
 }
 
-// A stamp or logo picture stretched to its size on paper; none when the
-// value names no readable picture.
+// A stamp or logo picture stretched to its size on paper. As on the page,
+// only a sane bitmap at the stored path counts: a path that names nothing, or
+// a file replaced by another format or by a huge picture, prints none.
 QImage LoadPicture(const QString& value, double pageScale)
 {
-  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel) || !QFileInfo::exists(value))
+  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  QImageReader reader(value);
-  const QImage bitmap = reader.read();
-  if (bitmap.isNull())
+  QImage bitmap;
+  if (ReadBitmapFile(value, kLargestStoredBitmap, &bitmap) != BitmapFileCheck::Bitmap)
     return {};
   const int width = int(ToPagePixels(bitmap.width(), pageScale));
   const int height = int(ToPagePixels(bitmap.height(), pageScale));
