@@ -11,14 +11,6 @@
 
 namespace kestrix {
 
-namespace {
-
-// Far above the stamp and logo limits, which only apply when the user
-// chooses a file; a stored path is shown as long as its picture is sane.
-constexpr QSize kLargestShownBitmap(4096, 4096);
-
-} // namespace
-
 PageImage::PageImage(const QString& name, bool dottedFrame, QWidget* parent)
     : QLabel(parent), m_dottedFrame(dottedFrame)
 {
@@ -53,7 +45,7 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
   // Only a bitmap is shown, read from its header first, so a file that was
   // replaced by something else, or by a huge picture, shows nothing.
   QImage bitmap;
-  if (ReadBitmapFile(value, kLargestShownBitmap, &bitmap) != BitmapFileCheck::Bitmap) {
+  if (ReadBitmapFile(value, kLargestStoredBitmap, &bitmap) != BitmapFileCheck::Bitmap) {
     clear();
     return {};
   }

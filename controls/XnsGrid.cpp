@@ -4,6 +4,7 @@
 #include "controls/FontFit.h"
 #include "controls/WrapCellText.h"
 #include "core/Characters.h"
+#include "core/TextFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -626,16 +627,9 @@ void XnsGrid::PaintText(QPainter& painter, const QString& text, const QRect& inn
   if (!hasLineFeed) {
     lines = WrapCellText(text, W, measure);
   } else {
-    QStringList pieces = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-      pieces.removeLast();
-    for (QString piece : pieces) {
-      // Editor line breaks are CR LF; the CR belongs to no line.
-      if (piece.endsWith(QLatin1Char('\r')))
-        piece.chop(1);
+    for (const QString& piece : ShownLines(text))
       if (!piece.isEmpty())
         lines << WrapCellText(piece, W, measure);
-    }
   }
   const int L = metrics.height();
   const int fit = L < 1 ? 1 : std::max(H / L, 1);
@@ -677,15 +671,7 @@ void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect
 {
   if (text.isEmpty())
     return;
-  // Lines as the editor shows them: CR LF (or a lone LF) ends a line; a final
-  // line break opens no line of its own.
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (lines.size() > 1 && lines.back().isEmpty())
-    lines.removeLast();
-  for (QString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r')))
-      line.chop(1);
-  }
+  const QStringList lines = ShownLines(text);
   const int W = inner.width();
   const int H = inner.height();
   painter.setFont(FontToFit(painter.font(), lines, QSize(W, H)));

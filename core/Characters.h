@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringView>
 
 namespace kestrix {
 
@@ -25,6 +26,13 @@ constexpr bool IsControlChar(char16_t c)
 inline bool IsControlChar(QChar c)
 {
   return IsControlChar(c.unicode());
+}
+
+// Whether a text holds a line break, LF or CR: what a name kept on one line
+// of a file or in one key of the registry may not contain.
+inline bool HasLineBreak(QStringView text)
+{
+  return text.contains(u'\n') || text.contains(u'\r');
 }
 
 } // namespace kestrix

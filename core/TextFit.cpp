@@ -16,6 +16,17 @@ int FittingFontSize(int size, int smallest, double boxWidth, double boxHeight,
   return smallest;
 }
 
+QStringList ShownLines(const QString& text)
+{
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > 1 && lines.back().isEmpty())
+    lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+  return lines;
+}
+
 int SmallestFittingSize(int size)
 {
   return std::max(1, size / 2);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 namespace kestrix {
@@ -19,6 +22,10 @@ struct TextExtent {
 // paper where it shrinks on screen.
 int FittingFontSize(int size, int smallest, double boxWidth, double boxHeight,
                     const std::function<TextExtent(int size)>& measure);
+
+// The lines of a text as the editor shows them, on screen and on paper: CR LF
+// (or a lone LF) ends a line, and a final line break opens no line of its own.
+QStringList ShownLines(const QString& text);
 
 // The smallest size a shrunk text goes down to: half its own size, so that a
 // figure stays readable.

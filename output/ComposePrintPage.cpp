@@ -4,10 +4,8 @@
 #include "core/SettingsKeys.h"
 #include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/BitmapFile.h"
 #include "platform/ReportFonts.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +24,15 @@ bool PrintsRightAligned(const QString& editName)
   return editName == QLatin1String("NoEdit") || editName == QLatin1String("MoneyEdit");
 }
 
-// A stamp or logo picture stretched to its size on paper; none when the
-// value names no readable picture.
+// A stamp or logo picture stretched to its size on paper. As on the page,
+// only a sane bitmap at the stored path counts: a path that names nothing, or
+// a file replaced by another format or by a huge picture, prints none.
 QImage LoadPicture(const QString& value, double pageScale)
 {
-  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel) || !QFileInfo::exists(value))
+  if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  QImageReader reader(value);
-  const QImage bitmap = reader.read();
-  if (bitmap.isNull())
+  QImage bitmap;
+  if (ReadBitmapFile(value, kLargestStoredBitmap, &bitmap) != BitmapFileCheck::Bitmap)
     return {};
   const int width = int(ToPagePixels(bitmap.width(), pageScale));
   const int height = int(ToPagePixels(bitmap.height(), pageScale));
@@ -43,25 +41,6 @@ QImage LoadPicture(const QString& value, double pageScale)
   if (width == bitmap.width() && height == bitmap.height())
     return bitmap;
   return bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The lines of a text as the page shows them: CR LF (or a lone LF) ends a
-// line, and a final line break opens no line of its own.
-QStringList ShownLines(const QString& text)
-{
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (lines.size() > 1 && lines.back().isEmpty())
-    lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r')))
-      line.chop(1);
-  return lines;
-}
-
-// The height of a line of text on paper, in page units.
-double LineHeight(const ReportFont& font, double zoom)
-{
-  return std::abs(font.Height()) * zoom / 100.0;
 }
 
 // The size at which the lines show whole in a box of page units, by the rule
@@ -74,7 +53,7 @@ int FittingSize(const ReportFont& font, const QStringList& lines, double width, 
   auto measure = [&](int size) {
     ReportFont sized = font;
     sized.size = size;
-    const double lineHeight = LineHeight(sized, zoom);
+    const double lineHeight = sized.PageHeight(zoom);
     double widest = 0;
     for (const QString& line : lines)
       widest = std::max(widest, file->Width(line) * lineHeight);
@@ -112,11 +91,17 @@ private:
   int X(double x) const { return int(P(x) - m_bx); }
   int Y(double y) const { return int(P(y) - m_by); }
 
+  // The element font size of a control's font.
+  int PrintSize(const ScreenFont& screen) const
+  {
+    return PrintFontSize(ScreenFontSize(screen.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+  }
+
   ReportFont PrintFont(const ScreenFont& screen) const
   {
     ReportFont font;
     font.face = screen.face;
-    font.size = PrintFontSize(ScreenFontSize(screen.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    font.size = PrintSize(screen);
     font.bold = screen.bold;
     font.italic = screen.italic;
     font.underline = screen.underline;
@@ -166,13 +151,13 @@ private:
 
     auto& label = m_band.Add<ReportLabel>();
     label.font.face = control.font.face;  // the face only: no style, no colour
-    label.font.size = PrintFontSize(ScreenFontSize(control.font.pixelHeight, m_page.pageScale), m_zoom, m_page.pageScale);
+    label.font.size = PrintSize(control.font);
     label.alignment = control.alignment;
     label.left = X(g.left() + 4);
     label.width = int(P(g.width() - 8));
     label.caption = control.text;
     // One text line, centred in the box.
-    const double lineHeight = P(std::trunc(LineHeight(label.font, m_zoom)));
+    const double lineHeight = P(std::trunc(label.font.PageHeight(m_zoom)));
     const double r = std::trunc(lineHeight);
     if (r >= P(g.height() - 2)) {
       label.height = int(P(g.height()));
@@ -214,15 +199,15 @@ private:
     std::vector<int> colLeft(columns), colRight(columns), rowTop(rows), rowBottom(rows);
     int x = 0;
     for (size_t c = 0; c < columns; ++c) {
-      colLeft[c] = int(P(x + grid.geometry.left()) - m_bx);
+      colLeft[c] = X(x + grid.geometry.left());
       x += grid.columnWidths[c];
-      colRight[c] = int(P(x + grid.geometry.left()) - m_bx);
+      colRight[c] = X(x + grid.geometry.left());
     }
     int y = 0;
     for (size_t r = 0; r < rows; ++r) {
-      rowTop[r] = int(P(y + grid.geometry.top()) - m_by);
+      rowTop[r] = Y(y + grid.geometry.top());
       y += grid.rowHeights[r];
-      rowBottom[r] = int(P(y + grid.geometry.top()) - m_by);
+      rowBottom[r] = Y(y + grid.geometry.top());
     }
     const ReportFont font = PrintFont(grid.font);
     for (size_t r = 0; r < rows; ++r) {
@@ -270,7 +255,7 @@ private:
     // A label holds one line; lines from the top of a box just as tall as
     // they are keep the block centred.
     const int block =
-        std::min(box.height(), int(std::ceil(LineHeight(fitted, m_zoom) * double(lines.size()) - 1e-9)));
+        std::min(box.height(), int(std::ceil(fitted.PageHeight(m_zoom) * double(lines.size()) - 1e-9)));
     auto& memo = m_band.Add<ReportMemo>();
     memo.font = fitted;
     memo.alignment = alignment;
@@ -307,11 +292,7 @@ int PrintFontSize(int size, double reportZoom, double pageScale)
 
 QString PrintCaptionsSection(int32_t reportType)
 {
-  switch (reportType) {
-  case Bill: return QStringLiteral("BILL_LABELS");
-  case Delivered: return QStringLiteral("DELIVERED_LABELS");
-  default: return QStringLiteral("ESTIMATE_LABELS");
-  }
+  return PageSetupSection(reportType == Bill || reportType == Delivered ? reportType : int32_t(Estimate));
 }
 
 void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form)

@@ -1,6 +1,7 @@
 #include "output/PdfWriter.h"
 
 #include "output/PrintPageModel.h"
+#include "platform/ReportElements.h"
 #include "platform/ReportFonts.h"
 #include "platform/ReportTextLayout.h"
 
@@ -229,11 +230,10 @@ void Writer::DrawImage(const PrintItem& item)
   if (!image)
     return;
   // The picture's pixels at the report's zoom, centred in its box.
-  const unsigned zoom = unsigned(m_model.Zoom());
-  const unsigned width = unsigned(HPDF_Image_GetWidth(image)) * zoom / 100;
-  const unsigned height = unsigned(HPDF_Image_GetHeight(image)) * zoom / 100;
-  const int drawnWidth = int(width * m_scaleX);
-  const int drawnHeight = int(height * m_scaleY);
+  const QSize size = PictureSizeAtZoom(QSize(int(HPDF_Image_GetWidth(image)), int(HPDF_Image_GetHeight(image))),
+                                       m_model.Zoom());
+  const int drawnWidth = int(size.width() * m_scaleX);
+  const int drawnHeight = int(size.height() * m_scaleY);
   const HPDF_REAL x = X(item.left) + (int(X(item.right) - X(item.left)) - drawnWidth) / 2;
   const HPDF_REAL y = Y(item.bottom) + (int(Y(item.top) - Y(item.bottom)) - drawnHeight) / 2;
   HPDF_Page_DrawImage(m_page, image, x, y, HPDF_REAL(drawnWidth), HPDF_REAL(drawnHeight));

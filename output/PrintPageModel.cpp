@@ -47,6 +47,11 @@ PrintPageModel::PrintPageModel()
     m_fontTable.emplace(QString::fromUtf8(row.face), QString::fromUtf8(row.pdfName));
 }
 
+void PrintPageModel::Clear()
+{
+  m_pages.clear();
+}
+
 void PrintPageModel::SetExtent(double width, double height)
 {
   m_pageWidth = width;
@@ -67,13 +72,15 @@ QString PrintPageModel::PdfFontFor(const QString& face) const
 bool PrintPageModel::RecordElement(int32_t pageIndex, const ReportElement& element,
                                    const ReportBand& band)
 {
+  if (pageIndex < 0)
+    return false;
   PrintItem item;
   auto setText = [&](PrintItemKind kind, const ReportFont& font, ReportAlignment alignment,
                      const QString& text) {
     item.kind = kind;
     item.alignment = uint8_t(alignment);
     item.fontName = PdfFontFor(font.face) + StyleSuffix(font);
-    item.fontSize = m_zoom * font.Height() / 100.0;
+    item.fontSize = -font.PageHeight(m_zoom);
     item.text = WithoutTrailingBlanks(text);
   };
   if (const auto* label = dynamic_cast<const ReportLabel*>(&element)) {
@@ -97,10 +104,8 @@ bool PrintPageModel::RecordElement(int32_t pageIndex, const ReportElement& eleme
   item.right = element.left + element.width + band.left;
   item.bottom = element.top + element.height + band.top;
 
-  if (pageIndex < 0)
-    return false;
-  while (m_pages.size() <= size_t(pageIndex))
-    m_pages.emplace_back();
+  if (m_pages.size() <= size_t(pageIndex))
+    m_pages.resize(size_t(pageIndex) + 1);
   m_pages[size_t(pageIndex)].push_back(std::move(item));
   return true;
 }

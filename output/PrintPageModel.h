@@ -44,11 +44,15 @@ class PrintPageModel {
 public:
   PrintPageModel();
 
+  // Forgets every page, for a new run; extent, zoom and font table stay.
+  void Clear();
+
   void SetExtent(double width, double height);
   void SetZoom(double zoom);
 
   // Records a label, memo, shape or image element of the band on the page;
-  // pages up to it are added empty. False for any other element.
+  // pages up to it are added empty. False for any other element, and for a
+  // negative page index, which records nothing.
   bool RecordElement(int32_t pageIndex, const ReportElement& element, const ReportBand& band);
 
   // The PDF base font for a screen face (without style suffix); a face not

@@ -25,7 +25,10 @@ TSeikyuPrintForm::TSeikyuPrintForm() : PrintBand(SeikyuRep.Band())
 
 void TSeikyuPrintForm::SeikyuRepBeforePrint()
 {
+  // Each run records the pages anew: a preview repaints, and a print
+  // prepares again after the preview.
   CurrentPageIndex = -1;
+  Model.Clear();
   Model.SetExtent(SeikyuRep.Width(), SeikyuRep.Height());
   Model.SetZoom(SeikyuRep.Zoom());
 }

@@ -6,6 +6,11 @@
 
 namespace kestrix {
 
+// The largest picture a path kept in the settings is shown and printed with:
+// far above the stamp and logo limits, which only apply when the user chooses
+// a file, so a stored picture shows as long as it is sane.
+inline constexpr QSize kLargestStoredBitmap(4096, 4096);
+
 // What reading a picture file as a bitmap found.
 enum class BitmapFileCheck {
   Bitmap,     // a BMP picture within the size limit

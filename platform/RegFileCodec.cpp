@@ -1,5 +1,6 @@
 #include "platform/RegFileCodec.h"
 
+#include "core/Characters.h"
 #include "core/ShiftJis.h"
 
 #include <QIODevice>
@@ -28,11 +29,6 @@ QString Quoted(const QString& text)
   }
   quoted += u'"';
   return quoted;
-}
-
-bool HasLineBreak(const QString& text)
-{
-  return text.contains(u'\n') || text.contains(u'\r');
 }
 
 // Shift_JIS (code page 932) bytes as UTF-16LE bytes, the form the registry
@@ -171,7 +167,8 @@ QStringList DecodedLines(const QByteArray& content, Cp932Decoder& decoder)
         const QList<QByteArray> rawLines = bytes.split('\n');
         for (qsizetype i = 0; i < rawLines.size(); ++i) {
           QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-          const QString decoded = line(rawLines[i]);
+          // Only whether the line decodes counts; its text is not needed.
+          static_cast<void>(QString(line(rawLines[i])));
           if (line.hasError())
             fail(i, "UTF-8として読めない文字があります。");
         }

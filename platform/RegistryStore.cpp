@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "core/Characters.h"
 #include "platform/StoreError.h"
 
 #include <QDir>
@@ -374,11 +375,6 @@ namespace {
 bool IsStorableText(const QString& name)
 {
   return QStringView(name).isValidUtf16() && !name.contains(QChar(0));
-}
-
-bool HasLineBreak(const QString& name)
-{
-  return name.contains(u'\n') || name.contains(u'\r');
 }
 
 } // namespace

@@ -61,7 +61,6 @@ public:
   void Commit();   // on failure the transaction is rolled back, then StoreError is raised
   void Rollback(); // never raises
   bool InTransaction() const;
-  bool InWriteTransaction() const { return m_writing; }
   bool IsReadOnly() const;
 
   // A name the registry and its export format can hold as one key: 1 to 255

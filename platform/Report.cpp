@@ -26,7 +26,7 @@ constexpr int kDrawnFontHeight = 1000;
 void DrawText(QPainter& painter, const QString& text, const QRectF& box, const ReportFont& font,
               ReportAlignment alignment, ReportTextBox kind, double zoom)
 {
-  const double size = std::abs(font.Height()) * zoom / 100.0;
+  const double size = font.PageHeight(zoom);
   const TrueTypeFont* file = ReportFontFor(font.face);
   QFont face(file ? file->Family() : font.face);
   face.setPixelSize(kDrawnFontHeight);
@@ -101,10 +101,9 @@ void DrawImage(QPainter& painter, const ReportImage& image, const QRectF& box, d
 {
   if (image.picture.isNull())
     return;
-  // The picture's pixels at the report's zoom, in whole page units.
-  const unsigned percent = unsigned(zoom);
-  const double width = unsigned(image.picture.width()) * percent / 100;
-  const double height = unsigned(image.picture.height()) * percent / 100;
+  const QSize size = PictureSizeAtZoom(image.picture.size(), zoom);
+  const double width = size.width();
+  const double height = size.height();
   QPointF at = box.topLeft();
   if (image.center)
     at += QPointF((box.width() - width) * 0.5, (box.height() - height) * 0.5);
@@ -122,6 +121,17 @@ int ReportFont::Height() const
 {
   // Points to pixels at 96 dots per inch, rounded half away from zero.
   return -int(std::lround(size * 96.0 / 72.0));
+}
+
+double ReportFont::PageHeight(double zoom) const
+{
+  return std::abs(Height()) * zoom / 100.0;
+}
+
+QSize PictureSizeAtZoom(QSize pixels, double zoom)
+{
+  const unsigned percent = unsigned(zoom);
+  return QSize(int(unsigned(pixels.width()) * percent / 100), int(unsigned(pixels.height()) * percent / 100));
 }
 
 Report::Report()

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ struct ReportFont {
   // Height in pixels at 96 dots per inch, negative because the font is given
   // by its character height; the size rounded to whole pixels.
   int Height() const;
+  // The character height on a page at a report's zoom, in page units.
+  double PageHeight(double zoom) const;
 };
 
 // A printable element on a band. Its box is in page units, relative to the
@@ -73,6 +76,10 @@ public:
   QImage picture;
   bool center = false;
 };
+
+// A picture's size on a page at a report's zoom: its pixels times the zoom in
+// whole percent, in whole page units. Printing and the PDF both use it.
+QSize PictureSizeAtZoom(QSize pixels, double zoom);
 
 // The band that holds the elements, placed on the page in page units.
 class ReportBand {

@@ -321,14 +321,13 @@ QByteArray TrueTypeFont::Subset(const std::set<char32_t>& characters) const
       pending.push_back(glyph);
     }
   }
-  const uint32_t glyfAt = Find("glyf").offset;
-  const uint32_t glyfLength = Find("glyf").length;
+  const Table glyfTable = Find("glyf");
   auto glyphBytes = [&](uint16_t glyph) {
     const uint32_t start = GlyphOffset(glyph);
     const uint32_t end = GlyphOffset(uint16_t(glyph + 1));
-    if (end <= start || end > glyfLength)
+    if (end <= start || end > glyfTable.length)
       return QByteArray();
-    return m_data.mid(glyfAt + start, end - start);
+    return m_data.mid(glyfTable.offset + start, end - start);
   };
   while (!pending.empty()) {
     const uint16_t glyph = pending.back();

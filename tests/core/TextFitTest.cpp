@@ -55,3 +55,22 @@ TEST(TextFitTest, SmallestIsHalfTheSizeAndAtLeastOne)
   EXPECT_EQ(SmallestFittingSize(15), 7);
   EXPECT_EQ(SmallestFittingSize(1), 1);
 }
+
+TEST(TextFitTest, ShownLinesEndAtEachLineBreakAndAFinalBreakOpensNoLine)
+{
+  const struct {
+    QString text;
+    QStringList lines;
+  } cases[] = {
+      {"", {""}},
+      {"万年筆", {"万年筆"}},
+      {"国語辞典\r\n函入り", {"国語辞典", "函入り"}},
+      {"国語辞典\n函入り", {"国語辞典", "函入り"}},
+      {"国語辞典\r\n", {"国語辞典"}},
+      {"\r\n", {""}},
+      {"上\r\n\r\n下", {"上", "", "下"}},
+      {"上\r\n\r\n", {"上", ""}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShownLines(c.text), c.lines) << c.text.toStdString();
+}

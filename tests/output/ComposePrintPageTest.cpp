@@ -176,10 +176,10 @@ TEST(ComposePrintPage, BoxedEditsPrintAFrameAndTheirTextCentredInIt)
 TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsNothing)
 {
   QTemporaryDir dir;
-  const QString seal = dir.filePath("seal.png");
+  const QString seal = dir.filePath("seal.bmp");
   QImage picture(65, 75, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  ASSERT_TRUE(picture.save(seal));
+  ASSERT_TRUE(picture.save(seal, "BMP"));
 
   TSeikyuPrintForm form;
   ScreenControl first = Control(ScreenControlKind::Image, "StampImage1", {492, 224, 57, 61});
@@ -211,6 +211,36 @@ TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsN
   TSeikyuPrintForm scaled;
   const auto& small = Compose(scaled, {second}, 125);
   EXPECT_EQ(As<ReportImage>(small.at(0)).picture.size(), QSize(52, 60));
+}
+
+TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
+{
+  // The page shows only a bitmap at the stored path, so the paper shows the
+  // same: another format, whatever the name, or a bitmap too large to be
+  // one a user chose, prints only the stamp's frame.
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QSize size;
+    const char* format;
+  } cases[] = {
+      {"seal.png", {65, 75}, "PNG"},
+      {"seal.bmp", {65, 75}, "JPG"},
+      {"huge.bmp", {4097, 1}, "BMP"},
+  };
+  for (const auto& c : cases) {
+    QImage picture(c.size, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(picture.save(path, c.format)) << c.name;
+    TSeikyuPrintForm form;
+    ScreenControl stamp = Control(ScreenControlKind::Image, "StampImage2", {548, 224, 56, 61});
+    stamp.picture = path;
+    const auto& elements = Compose(form, {stamp});
+    ASSERT_EQ(elements.size(), 2u) << c.name;
+    EXPECT_TRUE(As<ReportImage>(elements[0]).picture.isNull()) << c.name;
+    EXPECT_EQ(As<ReportShape>(elements[1]).brush, ReportBrushStyle::Clear) << c.name;
+  }
 }
 
 TEST(ComposePrintPage, GridCellsAreFramesWithTheirShownTexts)
@@ -275,6 +305,23 @@ TEST(ComposePrintPage, EveryElementIsRecordedOnceOnPageOneWhateverTheRun)
   EXPECT_EQ(money->alignment, 1);
   EXPECT_EQ(money->fontName, "MS-PGothic,Bold");
   EXPECT_DOUBLE_EQ(money->fontSize, -32);
+}
+
+TEST(ComposePrintPage, ASecondRunOfTheReportRecordsEachElementOnceAgain)
+{
+  // A preview repaints, and a print prepares after the preview printed:
+  // every run starts from an empty page.
+  TSeikyuPrintForm form;
+  Compose(form, {Control(ScreenControlKind::Shape, "SumShape", {368, 720, 145, 28}),
+                 Control(ScreenControlKind::Label, "TotalLabel", {373, 779, 136, 16}, 16, "合計金額")});
+  for (int run = 1; run <= 2; ++run) {
+    EXPECT_EQ(form.SeikyuRep.Prepare(), 1);
+    ASSERT_EQ(form.Model.Pages().size(), 1u) << run;
+    const std::vector<PrintItem>& items = form.Model.Pages()[0];
+    ASSERT_EQ(items.size(), 2u) << run;
+    EXPECT_EQ(items[0].kind, PrintItemKind::Rectangle) << run;
+    EXPECT_EQ(items[1].text, "合計金額") << run;
+  }
 }
 
 TEST(ComposePrintPage, CellTextsTooWideOrTallShrinkAndKeepTheirLinesAsOnScreen)
