@@ -167,8 +167,9 @@ QStringList DecodedLines(const QByteArray& content, Cp932Decoder& decoder)
         const QList<QByteArray> rawLines = bytes.split('\n');
         for (qsizetype i = 0; i < rawLines.size(); ++i) {
           QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-          // Only whether the line decodes counts; its text is not needed.
-          static_cast<void>(QString(line(rawLines[i])));
+          // Only whether the line decodes counts; the decoder reports it once
+          // the text is made.
+          [[maybe_unused]] const QString decoded = line(rawLines[i]);
           if (line.hasError())
             fail(i, "UTF-8として読めない文字があります。");
         }
