@@ -1,6 +1,6 @@
 #include "app/OpenPictureDialog.h"
 
-#include "platform/BitmapFile.h"
+#include "print/BitmapFile.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

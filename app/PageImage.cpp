@@ -3,7 +3,7 @@
 #include "controls/BgrColor.h"
 #include "core/Colors.h"
 #include "core/SettingsKeys.h"
-#include "platform/BitmapFile.h"
+#include "print/BitmapFile.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "app/PageImageFile.h"
 
-#include "platform/BitmapFile.h"
+#include "print/BitmapFile.h"
 
 namespace kestrix {
 

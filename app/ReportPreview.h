@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Report.h"
+#include "print/Report.h"
 
 class QWidget;
 

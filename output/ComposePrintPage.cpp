@@ -4,8 +4,8 @@
 #include "core/SettingsKeys.h"
 #include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
-#include "platform/BitmapFile.h"
-#include "platform/ReportFonts.h"
+#include "print/BitmapFile.h"
+#include "print/ReportFonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportTextLayout.h"
+#include "print/ReportTextLayout.h"
 
 #include <QRect>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "output/PdfWriter.h"
 
 #include "output/PrintPageModel.h"
-#include "platform/ReportElements.h"
-#include "platform/ReportFonts.h"
-#include "platform/ReportTextLayout.h"
+#include "print/ReportElements.h"
+#include "print/ReportFonts.h"
+#include "print/ReportTextLayout.h"
 
 #include <hpdf.h>
 

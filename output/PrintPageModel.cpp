@@ -1,7 +1,7 @@
 #include "output/PrintPageModel.h"
 
 #include "core/FontFaces.h"
-#include "platform/ReportElements.h"
+#include "print/ReportElements.h"
 
 namespace kestrix {
 

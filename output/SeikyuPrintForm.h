@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/PrintPageModel.h"
-#include "platform/Report.h"
+#include "print/Report.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "output/ComposePrintPage.h"
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
-#include "platform/ReportFonts.h"
+#include "print/ReportFonts.h"
 #include "tests/output/DesignedScreenPage.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "output/ComposePrintPage.h"
 #include "output/SeikyuPrintForm.h"
-#include "platform/ReportFonts.h"
-#include "platform/TrueTypeFont.h"
+#include "print/ReportFonts.h"
+#include "print/TrueTypeFont.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
-#include "platform/ReportFonts.h"
+#include "print/ReportFonts.h"
 #include "tests/PdfTools.h"
 
 #include <QPrinter>

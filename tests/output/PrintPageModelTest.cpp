@@ -1,6 +1,6 @@
 #include "core/FontFaces.h"
 #include "output/PrintPageModel.h"
-#include "platform/ReportElements.h"
+#include "print/ReportElements.h"
 
 #include <gtest/gtest.h>
 

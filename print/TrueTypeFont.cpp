@@ -1,4 +1,4 @@
-#include "platform/TrueTypeFont.h"
+#include "print/TrueTypeFont.h"
 
 #include <QFile>
 

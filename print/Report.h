@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ReportElements.h"
+#include "print/ReportElements.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #include "core/FontFaces.h"
-#include "platform/ReportFonts.h"
-#include "platform/ReportTextLayout.h"
+#include "print/ReportFonts.h"
+#include "print/ReportTextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ReportFonts.h"
+#include "print/ReportFonts.h"
 
 #include "core/FontFaces.h"
 

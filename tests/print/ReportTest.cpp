@@ -1,6 +1,6 @@
 #include "core/FontFaces.h"
-#include "platform/Report.h"
-#include "platform/ReportFonts.h"
+#include "print/Report.h"
+#include "print/ReportFonts.h"
 #include "tests/PdfTools.h"
 
 #include <QPainter>

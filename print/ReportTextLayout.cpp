@@ -1,6 +1,6 @@
-#include "platform/ReportTextLayout.h"
+#include "print/ReportTextLayout.h"
 
-#include "platform/TrueTypeFont.h"
+#include "print/TrueTypeFont.h"
 
 #include <QList>
 #include <QStringList>

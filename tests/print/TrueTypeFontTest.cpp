@@ -1,6 +1,6 @@
 #include "core/FontFaces.h"
-#include "platform/ReportFonts.h"
-#include "platform/TrueTypeFont.h"
+#include "print/ReportFonts.h"
+#include "print/TrueTypeFont.h"
 
 #include <QFile>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TrueTypeFont.h"
+#include "print/TrueTypeFont.h"
 
 #include <QString>
 

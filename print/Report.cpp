@@ -1,6 +1,6 @@
-#include "platform/Report.h"
+#include "print/Report.h"
 
-#include "platform/ReportFonts.h"
+#include "print/ReportFonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

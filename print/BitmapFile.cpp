@@ -1,4 +1,4 @@
-#include "platform/BitmapFile.h"
+#include "print/BitmapFile.h"
 
 #include "core/BitmapHeader.h"
 
