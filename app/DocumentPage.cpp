@@ -60,6 +60,7 @@ TBorderEdit* MakeAmountBox(const QString& name, const QRect& geometry, QWidget* 
   box->setColSeparateNum(7);
   box->setColPen(QPen(BgrColor(colors::Silver)));
   box->setImeMode(imDisable);
+  box->setNumberInput(true);
   return box;
 }
 
@@ -94,6 +95,9 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   NameEdit = edits[4];
   ItemEdit = edits[5];
   MoneyEdit = edits[6];
+  // The charged amount is a number: what the input method composes in
+  // full width counts as typed digits.
+  MoneyEdit->setNumberInput(true);
 
   std::vector<TBorderEdit*> boxes;
   for (const auto& [name, geometry] : PageAmountBoxes())

@@ -55,6 +55,7 @@ TSettingForm::TSettingForm(QWidget* parent) : QDialog(parent)
     edit->setGeometry(112, 18, 22, 20);
     edit->setMaxLengthForTyping(1);
     edit->setImeMode(imDisable);
+    edit->setNumberInput(true);
     // Return belongs to the dialog: it presses OK, the default button, and
     // never reaches the filter, which sees only typed characters.
     edit->setBlockReturnKey(false);

@@ -5,6 +5,7 @@
 #include "controls/TransparentImage.h"
 #include "core/Characters.h"
 #include "core/NumberText.h"
+#include "core/WidthFolding.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -114,6 +115,29 @@ void TBaseEdit::setImeMode(TImeMode mode)
 {
   m_imeMode = mode;
   ApplyImeMode(this, mode);
+}
+
+bool TBaseEdit::NumberInput() const
+{
+  switch (m_keyFilter) {
+  case TEditKeyFilter::Number:
+  case TEditKeyFilter::RealNumber:
+  case TEditKeyFilter::PostCode:
+  case TEditKeyFilter::Date:
+    return true;
+  case TEditKeyFilter::None:
+  case TEditKeyFilter::Alphanumeric:
+  case TEditKeyFilter::Code:
+    break;
+  }
+  return m_numberInput || m_dataType != TEditDataType::String;
+}
+
+QVariant TBaseEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+  if (query == Qt::ImEnabled && m_imeMode == imDisable)
+    return false;
+  return QLineEdit::inputMethodQuery(query);
 }
 
 void TBaseEdit::setCharCase(TEditCharCase charCase)
@@ -488,6 +512,8 @@ void TBaseEdit::Paste(QClipboard::Mode mode)
     if (clip.endsWith(u'\r'))
       clip.chop(1);
   }
+  if (NumberInput())
+    clip = ToHalfWidthNumber(clip);
   clip = FitToMaxLength(clip);
   if (!clip.isEmpty() || hasSelectedText())
     insert(clip);
@@ -626,6 +652,7 @@ void TBaseEdit::focusInEvent(QFocusEvent* event)
     return;
   }
   m_entered = true;
+  m_inputMethod.FocusIn();
   ApplyPalette();
   if (!isReadOnly())
     ConvertForEntering();
@@ -646,6 +673,14 @@ void TBaseEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     return;
   }
+  // Text still being composed is the user's: it stays here, once, whether
+  // or not the input method commits it on the way.
+  const QString composing = m_inputMethod.FocusOut();
+  if (!composing.isEmpty()) {
+    QInputMethodEvent commit;
+    commit.setCommitString(composing);
+    CommitComposition(commit);
+  }
   m_entered = false;
   setCursorPosition(0);
   deselect();
@@ -661,6 +696,7 @@ void TBaseEdit::focusOutEvent(QFocusEvent* event)
 
 void TBaseEdit::keyPressEvent(QKeyEvent* event)
 {
+  m_inputMethod.KeyPressed();
   int key = event->key();
   if (OnKeyDown) {
     OnKeyDown(this, key, event->modifiers());
@@ -676,7 +712,8 @@ void TBaseEdit::keyPressEvent(QKeyEvent* event)
     return;
   }
 
-  const QString typed = event->text();
+  const QString original = event->text();
+  const QString typed = NumberInput() ? ToHalfWidthNumber(original) : original;
   const Qt::KeyboardModifiers mods = event->modifiers();
   const bool shortcut = ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier);
   if (shortcut && !typed.isEmpty()) {
@@ -713,12 +750,12 @@ void TBaseEdit::keyPressEvent(QKeyEvent* event)
       return;
     }
     const bool printable = !IsControlChar(kept.at(0));
-    if (printable && !isReadOnly() && (kept != typed || m_maxLength > 0 || m_charCase != ecNormal)) {
+    if (printable && !isReadOnly() && (kept != original || m_maxLength > 0 || m_charCase != ecNormal)) {
       InsertTyped(kept);
       event->accept();
       return;
     }
-    if (!printable && kept != typed) {
+    if (!printable && kept != original) {
       event->accept();
       return;
     }
@@ -747,23 +784,40 @@ void TBaseEdit::keyReleaseEvent(QKeyEvent* event)
 
 void TBaseEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-  const QString committed = event->commitString();
-  if (committed.isEmpty() || isReadOnly()) {
-    QLineEdit::inputMethodEvent(event);
+  if (!m_inputMethod.Takes(*event)) {
+    event->accept();
     return;
   }
+  CommitComposition(*event);
+}
+
+void TBaseEdit::CommitComposition(QInputMethodEvent& event)
+{
+  const QString committed = event.commitString();
+  if (committed.isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(&event);
+    return;
+  }
+  // Composed text is typing too: a number field folds it, the key filter
+  // and OnKeyPress judge each character as they judge a typed one.
   QString kept;
-  for (QChar c : committed) {
-    if (KeyFilterAccepts(m_keyFilter, c))
-      kept += c;
+  for (QChar c : NumberInput() ? ToHalfWidthNumber(committed) : committed) {
+    if (!KeyFilterAccepts(m_keyFilter, c))
+      continue;
+    if (OnKeyPress && !IsControlChar(c)) {
+      OnKeyPress(this, c);
+      if (c.isNull())
+        continue;
+    }
+    kept += c;
   }
   kept = ApplyCharCase(FitToMaxLength(kept));
   if (kept == committed) {
-    QLineEdit::inputMethodEvent(event);
+    QLineEdit::inputMethodEvent(&event);
     return;
   }
-  QInputMethodEvent filtered(event->preeditString(), event->attributes());
-  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QInputMethodEvent filtered(event.preeditString(), event.attributes());
+  filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
   QLineEdit::inputMethodEvent(&filtered);
 }
 

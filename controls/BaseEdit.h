@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlTypes.h"
+#include "controls/InputMethodGuard.h"
 #include "core/Amount.h"
 
 #include <QClipboard>
@@ -88,6 +89,12 @@ public:
   void setDy(int pixels);
   TEditKeyFilter KeyFilter() const { return m_keyFilter; }
   void setKeyFilter(TEditKeyFilter filter) { m_keyFilter = filter; }
+  // Whether the field takes a number. Its typed, composed and pasted
+  // full-width digits, minus, comma and point then arrive as ASCII, before
+  // the key filter and OnKeyPress judge them. The numeric key filters and
+  // data types make a number field by themselves.
+  bool NumberInput() const;
+  void setNumberInput(bool on) { m_numberInput = on; }
   bool UseComma() const { return m_useComma; }
   void setUseComma(bool on);
   int NumberOfDecimal() const { return m_numberOfDecimal; }
@@ -127,6 +134,11 @@ public:
   void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
   // Whether the field has been entered and not yet left.
   bool Entered() const { return m_entered; }
+
+  // With ImeMode imDisable the field tells the input method it takes no
+  // input: the attribute alone does not, as QLineEdit answers the query itself.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  using QLineEdit::inputMethodQuery;
 
   // Raised for every event before the field handles it.
   std::function<void(QObject* Sender, QEvent& Message)> OnWndProc;
@@ -168,6 +180,8 @@ private:
   void ApplyPalette();
   void SetTextIfChanged(const QString& text);
   void InsertTyped(QString text);
+  // Hands a commit to the line edit as typing: folded, filtered, cut.
+  void CommitComposition(QInputMethodEvent& event);
   QString FitToMaxLength(const QString& text) const;
   QString ApplyCharCase(const QString& text) const;
   QString IntegerEditingForm(int32_t value) const;
@@ -193,6 +207,8 @@ private:
   int m_dx = 0;
   int m_dy = 0;
   TEditKeyFilter m_keyFilter = TEditKeyFilter::None;
+  bool m_numberInput = false;
+  InputMethodGuard m_inputMethod;
   bool m_useComma = false;
   int m_numberOfDecimal = 0;
   int32_t m_roundType = Omit;

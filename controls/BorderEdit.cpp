@@ -2,9 +2,11 @@
 
 #include "controls/BgrColor.h"
 #include "controls/FontFit.h"
+#include "core/WidthFolding.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,6 +34,26 @@ private:
   bool m_previous;
 };
 
+// The inner edit. With the box's ImeMode imDisable it tells the input method
+// that it takes no input: QLineEdit answers that query itself, whatever its
+// input-method attribute says.
+class BoxLineEdit final : public QLineEdit
+{
+public:
+  explicit BoxLineEdit(TBorderEdit* box) : QLineEdit(box), m_box(box) {}
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+  {
+    if (query == Qt::ImEnabled && m_box->ImeMode() == imDisable)
+      return false;
+    return QLineEdit::inputMethodQuery(query);
+  }
+  using QLineEdit::inputMethodQuery;
+
+private:
+  TBorderEdit* m_box;
+};
+
 } // namespace
 
 TBorderEdit::TBorderEdit(QWidget* parent) : QWidget(parent)
@@ -40,7 +62,7 @@ TBorderEdit::TBorderEdit(QWidget* parent) : QWidget(parent)
   m_pen = QPen(BgrColor(colors::Black), 1, Qt::SolidLine);
   m_noCaptionPen = QPen(BgrColor(clMoneyGreen), 1, Qt::DotLine);
 
-  m_edit = new QLineEdit(this);
+  m_edit = new BoxLineEdit(this);
   m_edit->setFrame(false);
   m_edit->setTextMargins(0, 0, 0, 0);
   m_edit->setGeometry(0, 0, 1, 1);
@@ -251,8 +273,22 @@ bool TBorderEdit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 
   switch (event->type()) {
+  case QEvent::FocusIn:
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+      m_inputMethod.FocusIn();
+    break;
   case QEvent::FocusOut: {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      // Text still being composed is the user's: it stays here, once,
+      // whether or not the input method commits it on the way.
+      const QString composing = m_inputMethod.FocusOut();
+      if (!composing.isEmpty()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(composing);
+        QCoreApplication::sendEvent(m_edit, &commit);
+      }
+    }
     // Switching windows or opening a context menu does not end editing.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !Editing())
       break;
@@ -263,7 +299,10 @@ bool TBorderEdit::eventFilter(QObject* watched, QEvent* event)
     break;
   }
   case QEvent::KeyPress:
+    m_inputMethod.KeyPressed();
     return EditKeyPress(static_cast<QKeyEvent*>(event));
+  case QEvent::InputMethod:
+    return EditInputMethod(static_cast<QInputMethodEvent*>(event));
   case QEvent::MouseButtonDblClick:
     if (OnDblClick)
       OnDblClick(this);
@@ -283,10 +322,11 @@ bool TBorderEdit::EditKeyPress(QKeyEvent* event)
       return true;
   }
   const QString typed = event->text();
-  if (typed.isEmpty() || !OnKeyPress)
+  if (typed.isEmpty())
     return false;
-  QChar c = typed.at(0);
-  OnKeyPress(m_edit, c);
+  QChar c = m_numberInput ? ToHalfWidthNumber(typed.left(1)).front() : typed.at(0);
+  if (OnKeyPress)
+    OnKeyPress(m_edit, c);
   if (c.isNull())
     return true;
   if (c != typed.at(0)) {
@@ -294,6 +334,36 @@ bool TBorderEdit::EditKeyPress(QKeyEvent* event)
     return true;
   }
   return false;
+}
+
+bool TBorderEdit::EditInputMethod(QInputMethodEvent* event)
+{
+  if (m_passingInputMethod)
+    return false;  // our own filtered event on its way to the edit
+  if (!m_inputMethod.Takes(*event))
+    return true;
+  const QString committed = event->commitString();
+  if (committed.isEmpty() || m_edit->isReadOnly())
+    return false;
+  // Composed text is typing too: folded in a number box, each character
+  // judged by OnKeyPress as a typed one.
+  QString kept;
+  for (QChar c : m_numberInput ? ToHalfWidthNumber(committed) : committed) {
+    if (OnKeyPress) {
+      OnKeyPress(m_edit, c);
+      if (c.isNull())
+        continue;
+    }
+    kept += c;
+  }
+  if (kept == committed)
+    return false;
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  m_passingInputMethod = true;
+  QCoreApplication::sendEvent(m_edit, &filtered);
+  m_passingInputMethod = false;
+  return true;
 }
 
 void TBorderEdit::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlTypes.h"
+#include "controls/InputMethodGuard.h"
 
 #include <QFont>
 #include <QPen>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class QInputMethodEvent;
 class QLineEdit;
 
 namespace kestrix {
@@ -36,6 +38,10 @@ public:
   TImeMode ImeMode() const { return m_imeMode; }
   void setImeMode(TImeMode mode);
   QLineEdit* Edit() const { return m_edit; }
+  // Whether the box takes a number: typed and composed full-width digits,
+  // minus, comma and point then arrive as ASCII.
+  bool NumberInput() const { return m_numberInput; }
+  void setNumberInput(bool on) { m_numberInput = on; }
   bool Editing() const;
 
   bool BorderDraw() const { return m_borderDraw; }
@@ -98,10 +104,15 @@ private:
   void PaintColumns(QPainter& painter, const QString& text) const;
   void PaintText(QPainter& painter, const QString& text) const;
   bool EditKeyPress(QKeyEvent* event);
+  // Input-method events of the inner edit: true when handled here.
+  bool EditInputMethod(QInputMethodEvent* event);
 
   QLineEdit* m_edit = nullptr;
   QString m_text;
   TImeMode m_imeMode = imDontCare;
+  bool m_numberInput = false;
+  InputMethodGuard m_inputMethod;
+  bool m_passingInputMethod = false;
   bool m_borderDraw = false;
   TAlignment m_alignment = taLeftJustify;
   bool m_colSeparateDraw = false;

@@ -4,6 +4,7 @@
 #include "controls/StringGrid.h"
 #include "core/Characters.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -102,6 +103,13 @@ void InplaceEdit::SetImeMode(TImeMode mode)
 {
   m_imeMode = mode;
   ApplyImeMode(this, mode);
+}
+
+QVariant InplaceEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+  if (query == Qt::ImEnabled && m_imeMode == imDisable)
+    return false;
+  return QPlainTextEdit::inputMethodQuery(query);
 }
 
 void InplaceEdit::SetBorderStyle(GridBorderStyle style)
@@ -223,6 +231,7 @@ bool InplaceEdit::event(QEvent* event)
 
 void InplaceEdit::keyPressEvent(QKeyEvent* event)
 {
+  m_inputMethod.KeyPressed();
   int key = event->key();
   KeyDown(key, event->modifiers());
   if (key == 0 || !isVisible()) {
@@ -251,21 +260,52 @@ void InplaceEdit::keyPressEvent(QKeyEvent* event)
 
 void InplaceEdit::inputMethodEvent(QInputMethodEvent* event)
 {
+  if (!m_inputMethod.Takes(*event)) {
+    event->accept();
+    return;
+  }
+  CommitComposition(*event);
+}
+
+void InplaceEdit::CommitComposition(QInputMethodEvent& event)
+{
   // Composed text arrives as typed characters would, through the grid's
   // key-press handling, so a digits-only column drops what is not a digit.
-  if (event->commitString().isEmpty()) {
-    QPlainTextEdit::inputMethodEvent(event);
+  if (event.commitString().isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(&event);
     return;
   }
   bool changed = false;
-  const QString kept = PassThroughGrid(event->commitString(), changed);
+  const QString kept = PassThroughGrid(event.commitString(), changed);
   if (!changed) {
-    QPlainTextEdit::inputMethodEvent(event);
+    QPlainTextEdit::inputMethodEvent(&event);
     return;
   }
-  QInputMethodEvent filtered(event->preeditString(), event->attributes());
-  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QInputMethodEvent filtered(event.preeditString(), event.attributes());
+  filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
   QPlainTextEdit::inputMethodEvent(&filtered);
+}
+
+void InplaceEdit::focusInEvent(QFocusEvent* event)
+{
+  if (event->reason() != Qt::ActiveWindowFocusReason)
+    m_inputMethod.FocusIn();
+  QPlainTextEdit::focusInEvent(event);
+}
+
+void InplaceEdit::focusOutEvent(QFocusEvent* event)
+{
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    // Text still being composed belongs in this cell, once, whether or not
+    // the input method commits it on the way.
+    const QString composing = m_inputMethod.FocusOut();
+    if (!composing.isEmpty()) {
+      QInputMethodEvent commit;
+      commit.setCommitString(composing);
+      CommitComposition(commit);
+    }
+  }
+  QPlainTextEdit::focusOutEvent(event);
 }
 
 void InplaceEdit::resizeEvent(QResizeEvent* event)

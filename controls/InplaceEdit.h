@@ -2,6 +2,7 @@
 
 #include "controls/ControlTypes.h"
 #include "controls/GridTypes.h"
+#include "controls/InputMethodGuard.h"
 
 #include <QPlainTextEdit>
 
@@ -47,6 +48,10 @@ public:
   // Remembers the text the edit opened with, for Escape.
   void MarkOpened();
 
+  // With ImeMode imDisable the edit tells the input method it takes no input.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  using QPlainTextEdit::inputMethodQuery;
+
 protected:
   // Key-down handling before the edit's own; setting key to 0 consumes it.
   virtual void KeyDown(int& key, Qt::KeyboardModifiers shift);
@@ -59,17 +64,22 @@ protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
   // Runs each character through the grid's key press; dropped ones vanish.
   QString PassThroughGrid(const QString& text, bool& changed);
   void CentreVertically();
+  // Hands a commit to the edit as typing, through the grid's key press.
+  void CommitComposition(QInputMethodEvent& event);
 
   StringGrid* m_grid;
   TImeMode m_imeMode = imDontCare;
   GridBorderStyle m_borderStyle = bsNone;
   QString m_openedText;
+  InputMethodGuard m_inputMethod;
 };
 
 } // namespace kestrix

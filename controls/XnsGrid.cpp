@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -865,6 +866,7 @@ void XnsGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void XnsGrid::keyPressEvent(QKeyEvent* event)
 {
+  m_inputMethod.KeyPressed();
   // Keys that arrive as plain presses with a character of another script
   // (kana, kanji, full-width digits, from some keyboard layouts and input
   // methods) have no key code the start test knows. Like a Latin letter they
@@ -894,6 +896,13 @@ void XnsGrid::inputMethodEvent(QInputMethodEvent* event)
   // The input method has begun composing on the grid itself: open an empty
   // edit on the current cell and let the composition continue there, so that
   // text typed through the input method lands in the cell.
+  // A commit that only repeats what the control losing the focus committed
+  // never opens an edit.
+  if (!EditorMode() && !m_inputMethod.Takes(*event)) {
+    event->accept();
+    return;
+  }
+  m_inputMethod.HandOver();
   const bool composing = !event->preeditString().isEmpty() || !event->commitString().isEmpty();
   if (composing && !EditorMode()) {
     SetEditorFocusReason(Qt::PopupFocusReason);
@@ -911,6 +920,20 @@ void XnsGrid::inputMethodEvent(QInputMethodEvent* event)
   for (QChar ch : event->commitString())
     KeyPress(ch);
   event->accept();
+}
+
+void XnsGrid::focusInEvent(QFocusEvent* event)
+{
+  if (event->reason() != Qt::ActiveWindowFocusReason)
+    m_inputMethod.FocusIn();
+  StringGrid::focusInEvent(event);
+}
+
+void XnsGrid::focusOutEvent(QFocusEvent* event)
+{
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    m_inputMethod.FocusOut();  // every composition went on to the editor
+  StringGrid::focusOutEvent(event);
 }
 
 QString XnsGrid::GetEditText(int col, int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/InplaceEditEX.h"
+#include "controls/InputMethodGuard.h"
 #include "controls/StringGrid.h"
 #include "controls/XnsGridTypes.h"
 
@@ -164,6 +165,8 @@ protected:
   void ColWidthsChanged() override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   QStringList& StoredRow(int row);
@@ -188,6 +191,8 @@ private:
   // Applies a sorted order to rows (or columns) first..last by swaps.
   void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
 
+  // Input-method text the grid itself receives (no edit open).
+  InputMethodGuard m_inputMethod;
   bool m_enableCtrlC = false;
   bool m_enableCtrlV = false;
   bool m_canEdit = false;

@@ -155,4 +155,15 @@ QString ToHalfWidth(const QString& text)
   return result;
 }
 
+QString ToHalfWidthNumber(const QString& text)
+{
+  QString result = text;
+  for (QChar& c : result) {
+    const QString folded = ToHalfWidthChar(c);
+    if (folded.size() == 1 && QStringLiteral("0123456789-,.").contains(folded.front()))
+      c = folded.front();
+  }
+  return result;
+}
+
 } // namespace kestrix

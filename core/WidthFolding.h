@@ -15,4 +15,9 @@ QString ToHalfWidthChar(QChar c);
 // Folds every character of text; the result can be longer than the text.
 QString ToHalfWidth(const QString& text);
 
+// Folds only what makes a number: full-width digits, minus, comma and point
+// become ASCII, as ToHalfWidth folds them; every other character stays as it
+// is, for the field's filter to judge.
+QString ToHalfWidthNumber(const QString& text);
+
 } // namespace kestrix

@@ -5,6 +5,7 @@
 #include "core/ZipTable.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DialogTestSupport.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -228,6 +229,38 @@ private slots:
     QVERIFY(m_form->Execute(info));
     QCOMPARE(info.ConsumptionTaxRatio, ratio);
     QCOMPARE(info.CompanyNameLabel, SampleInfo().CompanyNameLabel);
+  }
+
+  void fullWidthTaxRates_data()
+  {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("ratio");
+    QTest::newRow("standard rate") << "TaxEdit" << QStringLiteral("１０") << "10";
+    QTest::newRow("reduced rate") << "ReducedTaxEdit" << QStringLiteral("０８") << "8";
+  }
+
+  // Both rates are free of the input method; what it hands over in full width
+  // all the same counts as typed digits, and is stored.
+  void fullWidthTaxRates()
+  {
+    QFETCH(QString, edit);
+    QFETCH(QString, committed);
+    QFETCH(QString, ratio);
+    auto* target = m_form->findChild<TBaseEdit*>(edit);
+    QVERIFY(target);
+    CompanyInfo info = SampleInfo();
+    bool takesInputMethod = true;
+    AnswerModal(m_form, [&] {
+      Click(target);
+      takesInputMethod = test::TakesInputMethod(target);
+      target->selectAll();
+      test::ComposeAndCommit(target, committed);
+      Click(m_form->OKBtn);
+    });
+    QVERIFY(m_form->Execute(info));
+    QVERIFY(!takesInputMethod);
+    QCOMPARE(edit == "TaxEdit" ? info.ConsumptionTaxRatio : info.ReducedTaxRatio, ratio);
   }
 
   void zipToAddress_data()

@@ -15,6 +15,7 @@
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -351,6 +352,125 @@ private slots:
     Press(Qt::Key_Home);
     QTest::sendKeyEvent(QTest::Click, money, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
     QCOMPARE(money->text(), QStringLiteral("2,3.-"));
+  }
+
+  void everyNumberFieldFoldsFullWidthInput_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inputMethodOff");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");  // after leaving the field
+    QTest::newRow("year") << "YearEdit" << true << QStringLiteral("２０２５") << "2025";
+    QTest::newRow("month") << "MonthEdit" << true << QStringLiteral("１２") << "12";
+    QTest::newRow("day") << "DayEdit" << true << QStringLiteral("１５") << "15";
+    QTest::newRow("charged amount") << "MoneyEdit" << false << QStringLiteral("１，２００") << "\\1,200-";
+    QTest::newRow("charged amount, negative") << "MoneyEdit" << false << QStringLiteral("－５０．５") << "\\-50.5-";
+    QTest::newRow("subtotal") << "SubtotalEdit" << true << QStringLiteral("１２００") << "1,200";
+    QTest::newRow("tax") << "TaxEdit" << true << QStringLiteral("２００") << "200";
+    QTest::newRow("total") << "TotalEdit" << true << QStringLiteral("１，５００") << "1,500";
+  }
+
+  // Digits the input method hands over in full width count as typed ones in
+  // every number field of the page, and the fields the page keeps free of the
+  // input method tell it so.
+  void everyNumberFieldFoldsFullWidthInput()
+  {
+    QFETCH(QString, field);
+    QFETCH(bool, inputMethodOff);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    QVERIFY(Start());
+    QWidget* widget = Page()->findChild<QWidget*>(field);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QWidget* edit = Focused();
+    QVERIFY(HasFocus(widget));
+    QCOMPARE(test::TakesInputMethod(edit), !inputMethodOff);
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+      line->selectAll();
+    test::ComposeAndCommit(edit, committed);
+    Page()->NoEdit->setFocus(Qt::TabFocusReason);
+    auto* box = qobject_cast<TBorderEdit*>(widget);
+    QCOMPARE(box ? box->Text() : static_cast<TBaseEdit*>(widget)->text(), shown);
+  }
+
+  void aCommitAfterAFocusChangeLandsOnce_data()
+  {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("fromRow");  // a grid row, or 0 for the field
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<QString>("composed");
+    QTest::newRow("customer to subject") << "NameEdit" << 0 << "ItemEdit" << 0 << QStringLiteral("たなか");
+    QTest::newRow("customer to day") << "NameEdit" << 0 << "DayEdit" << 0 << QStringLiteral("１５");
+    QTest::newRow("customer to a price") << "NameEdit" << 0 << "Grid" << 9 << QStringLiteral("１５");
+    QTest::newRow("item name to a price") << "Grid" << 6 << "Grid" << 9 << QStringLiteral("りんご");
+    QTest::newRow("item name to the customer") << "Grid" << 6 << "NameEdit" << 0 << QStringLiteral("りんご");
+  }
+
+  // Composing, then a click elsewhere: Qt's plugin commits the composition
+  // where it was typed, and the input method commits it again into the
+  // control that got the focus. Only the first lands; no edit opens.
+  void aCommitAfterAFocusChangeLandsOnce()
+  {
+    QFETCH(QString, from);
+    QFETCH(int, fromRow);
+    QFETCH(QString, to);
+    QFETCH(int, toRow);
+    QFETCH(QString, composed);
+    QVERIFY(Start());
+    Page()->ItemEdit->setText(QStringLiteral("工事"));
+    TypeCell(3, 9, "150");
+    const QString day = Page()->DayEdit->text();
+    const auto click = [this](const QString& name, int row) {
+      if (row > 0)
+        ClickCell(row == 6 ? 1 : 3, row);
+      else
+        QTest::mouseClick(Page()->findChild<QWidget*>(name), Qt::LeftButton);
+    };
+    click(from, fromRow);
+    test::Compose(Focused(), composed.left(1));
+    test::Compose(Focused(), composed);
+    test::Commit(Focused(), composed);  // Qt's plugin, as the click moves the focus
+    click(to, toRow);
+    test::Commit(Focused(), composed);  // the input method, once more
+    QVERIFY(!Grid()->EditorMode());
+
+    QCOMPARE(fromRow > 0 ? Page()->CellText(1, fromRow) : Page()->NameEdit->text(), composed);
+    QCOMPARE(Page()->ItemEdit->text(), QStringLiteral("工事"));
+    QCOMPARE(Page()->DayEdit->text(), day);
+    QCOMPARE(Page()->CellText(3, 9), QStringLiteral("150"));
+    if (fromRow == 0 && to == "Grid")
+      QCOMPARE(Page()->CellText(1, 6), QString());
+    if (fromRow > 0 && to == "NameEdit")
+      QCOMPARE(Page()->NameEdit->text(), QString());
+  }
+
+  // "shiten", Space, Escape, Escape in the customer field and in an item
+  // name, then a click elsewhere: the text the plugin kept is not put back.
+  void aCancelledCompositionNeverComesBack()
+  {
+    QVERIFY(Start());
+    TBaseEdit* name = Page()->NameEdit;
+    name->setText(QStringLiteral("青葉"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    test::Compose(name, QStringLiteral("支店"));
+    test::Compose(name, QStringLiteral("してn"));
+    test::HideComposition(name);
+    test::Commit(name, QStringLiteral("してn"));  // the plugin, as the click moves the focus
+    ClickCell(1, 10);
+    QCOMPARE(name->text(), QStringLiteral("青葉"));
+
+    test::Compose(Grid(), QStringLiteral("も"));
+    QVERIFY(Grid()->EditorMode());
+    test::Compose(Focused(), QStringLiteral("もも"));
+    test::HideComposition(Focused());
+    test::Commit(Focused(), QStringLiteral("もも"));
+    ClickCell(1, 12);
+    QCOMPARE(Page()->CellText(1, 10), QString());
+    QCOMPARE(Page()->CellText(1, 12), QString());
+    QCOMPARE(name->text(), QStringLiteral("青葉"));
   }
 
   void enterAndUpFollowThePageOrder()

@@ -3,6 +3,7 @@
 #include "controls/BitBtn2.h"
 #include "controls/JapaneseFonts.h"
 #include "tests/app/DialogTestSupport.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -172,6 +173,32 @@ private slots:
   }
 
   // Delete and Backspace pass the filter; an emptied edit stores 0 places.
+  // The decimals edits are free of the input method; a full-width digit it
+  // hands over all the same counts as the typed one, within 0 to 2.
+  void fullWidthDecimals()
+  {
+    RoundingRules rules = SomeRules();
+    bool takesInputMethod = true;
+    AnswerModal(m_form, [&] {
+      TBaseEdit* quantity = m_form->RatioEdits[0];
+      Click(quantity);
+      takesInputMethod = test::TakesInputMethod(quantity);
+      quantity->selectAll();
+      test::ComposeAndCommit(quantity, QStringLiteral("１"));
+      TBaseEdit* tax = m_form->RatioEdits[3];
+      Click(tax);
+      tax->selectAll();
+      test::ComposeAndCommit(tax, QStringLiteral("３"));
+      Click(m_form->OkBtn);
+    });
+    QVERIFY(m_form->Execute(rules));
+    QVERIFY(!takesInputMethod);
+    RoundingRules expected = SomeRules();
+    expected.QuantityRule.NumberOfDecimal = 1;
+    expected.TaxRule.NumberOfDecimal = 0;  // 3 is refused: the selection it replaced is gone
+    QCOMPARE(rules, expected);
+  }
+
   void emptiedEditStoresZeroPlaces()
   {
     RoundingRules rules = SomeRules();

@@ -1,5 +1,6 @@
 #include "controls/BaseEdit.h"
 #include "WidgetTestSupport.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
@@ -40,6 +41,28 @@ void Type(QWidget* widget, const QString& text)
 }
 
 // A field between two plain edits, in an active window.
+// Two fields side by side in an active window: the input method's focus
+// changes go from one to the other.
+struct TwoFields {
+  QWidget window;
+  TBaseEdit* first = new TBaseEdit(&window);
+  TBaseEdit* second = new TBaseEdit(&window);
+
+  TwoFields()
+  {
+    first->setGeometry(0, 0, 160, 24);
+    second->setGeometry(0, 30, 160, 24);
+    window.resize(200, 60);
+    window.show();
+    window.activateWindow();
+  }
+};
+
+void Click(QWidget* widget)
+{
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
 struct Form {
   KeyCountingWindow window;
   QLineEdit* before = new QLineEdit(&window);
@@ -88,6 +111,13 @@ private slots:
   void readOnlyUsesItsOwnAlignment();
   void searchIconShowsInEmptyUnfocusedField();
   void imeModeDisableSwitchesTheInputMethodOff();
+  void numberFieldsFoldFullWidthInput_data();
+  void numberFieldsFoldFullWidthInput();
+  void composedTextPassesOnKeyPress();
+  void aCommitAfterAFocusChangeLandsOnce_data();
+  void aCommitAfterAFocusChangeLandsOnce();
+  void aCancelledCompositionNeverComesBack();
+  void theFieldsOwnCommitsStillLand();
   void splitByText();
 };
 
@@ -533,13 +563,177 @@ void BaseEditTest::imeModeDisableSwitchesTheInputMethodOff()
 {
   TBaseEdit edit;
   QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
+  QVERIFY(test::TakesInputMethod(&edit));
   edit.setImeMode(imDisable);
   QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
+  // What the input method asks: the attribute alone leaves QLineEdit's own
+  // answer, "yes", in place.
+  QVERIFY(!test::TakesInputMethod(&edit));
+  QCOMPARE(edit.inputMethodQuery(Qt::ImEnabled), QVariant(false));
   edit.setReadOnly(true);
   edit.setReadOnly(false);
   QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
+  QVERIFY(!test::TakesInputMethod(&edit));
   edit.setImeMode(imHira);
   QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
+  QVERIFY(test::TakesInputMethod(&edit));
+}
+
+void BaseEditTest::numberFieldsFoldFullWidthInput_data()
+{
+  QTest::addColumn<TEditKeyFilter>("filter");
+  QTest::addColumn<TEditDataType>("dataType");
+  QTest::addColumn<bool>("numberInput");
+  QTest::addColumn<QString>("entered");
+  QTest::addColumn<QString>("expected");
+  const auto none = TEditKeyFilter::None;
+  const auto text = TEditDataType::String;
+  QTest::newRow("Number") << TEditKeyFilter::Number << text << false << "２０．５" << "20.5";
+  QTest::newRow("RealNumber") << TEditKeyFilter::RealNumber << text << false << "－１２．５" << "-12.5";
+  QTest::newRow("PostCode") << TEditKeyFilter::PostCode << text << false << "０６０－０００１" << "060-0001";
+  QTest::newRow("Date") << TEditKeyFilter::Date << text << false << "２０２５" << "2025";
+  QTest::newRow("Integer data") << none << TEditDataType::Integer << false << "－１，２００" << "-1,200";
+  QTest::newRow("Real data") << none << TEditDataType::Real << false << "１．２５" << "1.25";
+  QTest::newRow("a number field by choice") << none << text << true << "－１，２００．５" << "-1,200.5";
+  QTest::newRow("kana stay kana, for the filter") << none << text << true << "１２こ" << "12こ";
+  QTest::newRow("a text field keeps full width") << none << text << false << "１２－３" << "１２－３";
+}
+
+// Full-width digits, minus, comma and point count as typed ones in a number
+// field, however they arrive: committed by the input method, typed as keys
+// that carry them, or pasted.
+void BaseEditTest::numberFieldsFoldFullWidthInput()
+{
+  QFETCH(TEditKeyFilter, filter);
+  QFETCH(TEditDataType, dataType);
+  QFETCH(bool, numberInput);
+  QFETCH(QString, entered);
+  QFETCH(QString, expected);
+  Form form;
+  QVERIFY(QTest::qWaitForWindowActive(&form.window));
+  form.edit->setKeyFilter(filter);
+  form.edit->setDataType(dataType);
+  form.edit->setNumberInput(numberInput);
+  QCOMPARE(form.edit->NumberInput(), filter != TEditKeyFilter::None || dataType != TEditDataType::String || numberInput);
+
+  form.Enter();
+  test::ComposeAndCommit(form.edit, entered);
+  QCOMPARE(form.edit->text(), expected);
+
+  form.edit->clear();
+  Type(form.edit, entered);
+  QCOMPARE(form.edit->text(), expected);
+
+  form.edit->clear();
+  QGuiApplication::clipboard()->setText(entered);
+  QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(form.edit->text(), expected);
+}
+
+// OnKeyPress judges composed characters as it judges typed ones.
+void BaseEditTest::composedTextPassesOnKeyPress()
+{
+  Form form;
+  QVERIFY(QTest::qWaitForWindowActive(&form.window));
+  form.edit->setNumberInput(true);
+  QString seen;
+  form.edit->OnKeyPress = [&seen](QObject*, QChar& key) {
+    seen += key;
+    if (key == u'x')
+      key = QChar();
+  };
+  form.Enter();
+  test::ComposeAndCommit(form.edit, QStringLiteral("１x２"));
+  QCOMPARE(seen, QStringLiteral("1x2"));
+  QCOMPARE(form.edit->text(), QStringLiteral("12"));
+}
+
+void BaseEditTest::aCommitAfterAFocusChangeLandsOnce_data()
+{
+  QTest::addColumn<bool>("pluginCommitsOnTheWay");
+  QTest::addColumn<bool>("secondTakesTheInputMethod");
+  QTest::newRow("the plugin commits into the field left") << true << true;
+  QTest::newRow("the composition is still open as the focus leaves") << false << true;
+  QTest::newRow("into a field free of the input method") << true << false;
+}
+
+// Composing "tanaka" in one field, then a click on another: the composition
+// lands in the first field once; the copy the input method commits after the
+// focus moved never lands in the second.
+void BaseEditTest::aCommitAfterAFocusChangeLandsOnce()
+{
+  QFETCH(bool, pluginCommitsOnTheWay);
+  QFETCH(bool, secondTakesTheInputMethod);
+  TwoFields form;
+  QVERIFY(QTest::qWaitForWindowActive(&form.window));
+  if (!secondTakesTheInputMethod) {
+    form.second->setKeyFilter(TEditKeyFilter::Number);
+    form.second->setImeMode(imDisable);
+  }
+  form.second->setText(QStringLiteral("12"));
+  Click(form.first);
+  const QString tanaka = QStringLiteral("たなか");
+  test::Compose(form.first, tanaka);
+  if (pluginCommitsOnTheWay)
+    test::Commit(form.first, tanaka);  // Qt commits before it moves the focus
+  Click(form.second);
+  QVERIFY(form.second->hasFocus());
+  test::Commit(form.second, pluginCommitsOnTheWay ? tanaka : QStringLiteral("１５"));
+  QCOMPARE(form.first->text(), tanaka);
+  QCOMPARE(form.second->text(), QStringLiteral("12"));
+
+  // What the user composes there afterwards is the field's own.
+  test::ComposeAndCommit(form.second, QStringLiteral("３４"));
+  QCOMPARE(form.second->text(), secondTakesTheInputMethod ? QStringLiteral("12３４") : QStringLiteral("1234"));
+}
+
+// "shiten", Space, Escape, Escape: the composition goes away; the text the
+// plugin kept, committed on the next focus change, never lands.
+void BaseEditTest::aCancelledCompositionNeverComesBack()
+{
+  TwoFields form;
+  QVERIFY(QTest::qWaitForWindowActive(&form.window));
+  form.first->setText(QStringLiteral("青葉"));
+  Click(form.first);
+  QTest::keyClick(form.first, Qt::Key_End);
+  test::Compose(form.first, QStringLiteral("支店"));
+  test::Compose(form.first, QStringLiteral("してn"));
+  test::HideComposition(form.first);
+  QCOMPARE(form.first->text(), QStringLiteral("青葉"));
+  test::Commit(form.first, QStringLiteral("してn"));  // the plugin, as the click moves the focus
+  Click(form.second);
+  QCOMPARE(form.first->text(), QStringLiteral("青葉"));
+  QCOMPARE(form.second->text(), QString());
+}
+
+// Commits of what the user composes or types in a field always land: after
+// a click with nothing composed before it, from an input method that commits
+// without showing a composition, and the same text composed again after a
+// cancel.
+void BaseEditTest::theFieldsOwnCommitsStillLand()
+{
+  TwoFields form;
+  QVERIFY(QTest::qWaitForWindowActive(&form.window));
+  Click(form.first);
+  QTest::keyClicks(form.first, "ab");
+  Click(form.second);
+  test::Commit(form.second, QStringLiteral("、"));
+  QCOMPARE(form.second->text(), QStringLiteral("、"));
+
+  test::Compose(form.second, QStringLiteral("して"));
+  test::HideComposition(form.second);
+  test::ComposeAndCommit(form.second, QStringLiteral("して"));
+  QCOMPARE(form.second->text(), QStringLiteral("、して"));
+
+  // Enter in the first field, then a click on the second: nothing was left
+  // to commit twice, so the second field's next commit is its own.
+  Click(form.first);
+  test::ComposeAndCommit(form.first, QStringLiteral("店"));
+  QTest::qWait(1);
+  Click(form.second);
+  test::Commit(form.second, QStringLiteral("。"));
+  QCOMPARE(form.first->text(), QStringLiteral("ab店"));
+  QCOMPARE(form.second->text(), QStringLiteral("、して。"));
 }
 
 void BaseEditTest::splitByText()

@@ -1,5 +1,7 @@
+#include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "WidgetTestSupport.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -54,6 +56,9 @@ private slots:
   void longerValueShowsWhole();
   void zeroColumnsDoesNotCrash();
   void ampersandUnderlinesTheNextCharacter();
+  void imeModeDisableSwitchesTheInputMethodOff();
+  void numberBoxFoldsFullWidthInput();
+  void compositionAcrossFocusChangesLandsOnce();
 };
 
 void BorderEditTest::textRaisesOnChangeOnlyWhileEditing()
@@ -345,3 +350,61 @@ void BorderEditTest::ampersandUnderlinesTheNextCharacter()
 
 QTEST_MAIN(BorderEditTest)
 #include "BorderEditTest.moc"
+
+void BorderEditTest::imeModeDisableSwitchesTheInputMethodOff()
+{
+  Page page;
+  QVERIFY(QTest::qWaitForWindowActive(&page.window));
+  page.box->setImeMode(imHira);
+  QVERIFY(test::TakesInputMethod(page.box->Edit()));
+  page.box->setImeMode(imDisable);
+  QVERIFY(!page.box->Edit()->testAttribute(Qt::WA_InputMethodEnabled));
+  // What the input method asks: QLineEdit would answer "yes" itself.
+  QVERIFY(!test::TakesInputMethod(page.box->Edit()));
+  page.box->setFocus(Qt::TabFocusReason);
+  QVERIFY(!test::TakesInputMethod(page.box->Edit()));
+}
+
+// Full-width digits, minus, comma and point count as typed ones in a box
+// that takes a number, composed or typed; other boxes keep what arrives.
+void BorderEditTest::numberBoxFoldsFullWidthInput()
+{
+  for (bool number : {true, false}) {
+    Page page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    page.box->setNumberInput(number);
+    page.box->setFocus(Qt::TabFocusReason);
+    test::ComposeAndCommit(page.box->Edit(), QStringLiteral("－１，２００"));
+    QTest::sendKeyEvent(QTest::Click, page.box->Edit(), Qt::Key_unknown, QStringLiteral("．"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, page.box->Edit(), Qt::Key_unknown, QStringLiteral("５"), Qt::NoModifier);
+    page.after->setFocus(Qt::TabFocusReason);
+    QCOMPARE(page.box->Text(), number ? QStringLiteral("-1,200.5") : QStringLiteral("－１，２００．５"));
+  }
+}
+
+// A composition open as the focus leaves the box stays in it, once; the copy
+// the input method commits after a focus change from a composing field never
+// lands in the box.
+void BorderEditTest::compositionAcrossFocusChangesLandsOnce()
+{
+  Page page;
+  QVERIFY(QTest::qWaitForWindowActive(&page.window));
+  auto* field = new TBaseEdit(&page.window);
+  field->setGeometry(100, 0, 80, 24);
+  field->show();
+  page.box->setNumberInput(true);
+  page.box->setText(QStringLiteral("300"));
+
+  field->setFocus(Qt::MouseFocusReason);
+  test::Compose(field, QStringLiteral("１５"));
+  page.box->setFocus(Qt::MouseFocusReason);
+  QVERIFY(page.box->Edit()->hasFocus());
+  test::Commit(page.box->Edit(), QStringLiteral("１５"));
+  QCOMPARE(field->text(), QStringLiteral("１５"));
+  QCOMPARE(page.box->Text(), QStringLiteral("300"));
+
+  page.box->Edit()->selectAll();
+  test::Compose(page.box->Edit(), QStringLiteral("２００"));
+  page.after->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(page.box->Text(), QStringLiteral("200"));
+}

@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "tests/InputMethodEvents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -630,6 +631,7 @@ private slots:
     TInplaceEditEX* editor = grid.InplaceEditor();
     QCOMPARE(editor->ImeMode(), imDisable);
     QVERIFY(!editor->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(!test::TakesInputMethod(editor));
     QCOMPARE(editor->Alignment(), Qt::Alignment(Qt::AlignRight));
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(Qt::red));
   }
@@ -674,6 +676,63 @@ private slots:
     QApplication::sendEvent(&grid, &commit);
     QVERIFY(grid.EditorMode());
     QCOMPARE(grid.InplaceEditor()->Text(), QString("12"));
+  }
+
+  void aCommitAfterAFocusChangeOpensNoEdit_data()
+  {
+    QTest::addColumn<bool>("pluginCommitsOnTheWay");
+    QTest::newRow("the plugin commits into the cell left") << true;
+    QTest::newRow("the composition is still open as the focus leaves") << false;
+  }
+
+  // Row 6's item name composed as "ringo", then a click on row 9's price:
+  // the name lands in row 6 once; the copy the input method commits after
+  // the focus moved opens no edit in row 9.
+  void aCommitAfterAFocusChangeOpensNoEdit()
+  {
+    QFETCH(bool, pluginCommitsOnTheWay);
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetCellStr(3, 9, "150");
+    Click(grid, 1, 6);
+    const QString ringo = QStringLiteral("りんご");
+    test::Compose(&grid, QStringLiteral("り"));
+    QVERIFY(grid.EditorMode());
+    test::Compose(QApplication::focusWidget(), ringo);
+    if (pluginCommitsOnTheWay)
+      test::Commit(QApplication::focusWidget(), ringo);
+    Click(grid, 3, 9);
+    QVERIFY(grid.hasFocus());
+    test::Commit(QApplication::focusWidget(), ringo);
+    QVERIFY(!grid.EditorMode());
+    QCOMPARE(grid.GetCellStr(1, 6), ringo);
+    QCOMPARE(grid.GetCellStr(3, 9), QString("150"));
+
+    // Composing there afterwards opens the edit as ever.
+    test::Compose(&grid, QStringLiteral("２"));
+    QVERIFY(grid.EditorMode());
+    test::Commit(QApplication::focusWidget(), QStringLiteral("２"));
+    QCOMPARE(grid.InplaceEditor()->Text(), QStringLiteral("２"));
+  }
+
+  // "momo" cancelled with Escape in row 10, then a click on row 12: the text
+  // the plugin kept is stored nowhere.
+  void aCancelledCompositionInACellNeverComesBack()
+  {
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    Click(grid, 1, 10);
+    test::Compose(&grid, QStringLiteral("も"));
+    QVERIFY(grid.EditorMode());
+    test::Compose(QApplication::focusWidget(), QStringLiteral("もも"));
+    test::HideComposition(QApplication::focusWidget());
+    test::Commit(QApplication::focusWidget(), QStringLiteral("もも"));  // the plugin, as the click moves the focus
+    Click(grid, 1, 12);
+    QVERIFY(!grid.EditorMode());
+    QCOMPARE(grid.GetCellStr(1, 10), QString());
+    QCOMPARE(grid.GetCellStr(1, 12), QString());
   }
 
   void escapeRestoresTheOpeningText()

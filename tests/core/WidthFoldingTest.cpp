@@ -113,3 +113,24 @@ TEST(ToHalfWidth, FoldsTexts)
     EXPECT_EQ(ToHalfWidth(c.text), c.expected);
   }
 }
+
+TEST(ToHalfWidthNumber, FoldsOnlyWhatMakesANumber)
+{
+  struct Case { QString text; QString expected; };
+  const Case cases[] = {
+      {"", ""},
+      {u"－１，２００．５"_qs, "-1,200.5"},
+      {u"０１２３４５６７８９"_qs, "0123456789"},
+      {u"１２個"_qs, u"12個"_qs},
+      {u"ー１２"_qs, u"ー12"_qs},  // the long-vowel mark is no minus, as in ToHalfWidth
+      {u"￥＋１２％"_qs, u"￥＋12％"_qs},
+      {u"ＡＢ　あ"_qs, u"ＡＢ　あ"_qs},
+      {"-1,200.5", "-1,200.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(ToHalfWidthNumber(c.text), c.expected);
+    // Whatever it folds, ToHalfWidth folds the same way.
+    EXPECT_EQ(ToHalfWidth(ToHalfWidthNumber(c.text)), ToHalfWidth(c.text));
+  }
+}
