@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace kestrix {
@@ -21,8 +22,24 @@ TFileDialog::TFileDialog(QWidget* parent, const QString& name, AcceptMode mode, 
   setDefaultSuffix(defaultSuffix);
 }
 
+void TFileDialog::AnswerNext(const QString& fileName)
+{
+  m_answers.push_back(fileName);
+}
+
 QString TFileDialog::Execute()
 {
+  m_offeredFile = selectedFiles().value(0);
+  if (!m_answers.empty()) {
+    QString answer = m_answers.front();
+    m_answers.pop_front();
+    // As the dialog does with a typed name: the extension joins a name
+    // that has none.
+    if (!answer.isEmpty() && !defaultSuffix().isEmpty() && !QFileInfo(answer).isDir() &&
+        !QFileInfo(answer).fileName().contains(QLatin1Char('.')))
+      answer += QLatin1Char('.') + defaultSuffix();
+    return answer;
+  }
   if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
     return {};
   return selectedFiles().front();

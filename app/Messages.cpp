@@ -38,8 +38,38 @@ QString Messages::FormatMessage(const QString& format, const QStringList& args)
   return text.left(kMaxMessageLength);
 }
 
+void Messages::AnswerNext(Answer answer)
+{
+  m_recording = true;
+  m_answers.push_back(answer);
+}
+
+void Messages::RecordMessages()
+{
+  m_recording = true;
+}
+
+std::optional<Messages::Answer> Messages::RecordedAnswer(const QString& text, bool withCancel) const
+{
+  if (!m_recording)
+    return std::nullopt;
+  m_shown.append({Box::Question, text.left(kMaxMessageLength)});
+  Answer answer = withCancel ? Answer::Cancel : Answer::No;
+  if (!m_answers.empty()) {
+    answer = m_answers.front();
+    m_answers.pop_front();
+  }
+  if (!withCancel && answer == Answer::Cancel)
+    answer = Answer::No;
+  return answer;
+}
+
 void Messages::ShowMessage(bool error, const QString& format, const QStringList& args) const
 {
+  if (m_recording) {
+    m_shown.append({error ? Box::Error : Box::Info, FormatMessage(format, args)});
+    return;
+  }
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, m_appCaption,
                   FormatMessage(format, args), QMessageBox::Ok, m_owner);
   box.exec();
@@ -69,11 +99,15 @@ QMessageBox::StandardButton Ask(QWidget* owner, const QString& caption, const QS
 
 bool Messages::AskYesNo(const QString& text) const
 {
+  if (const std::optional<Answer> recorded = RecordedAnswer(text, false))
+    return *recorded == Answer::Yes;
   return Ask(m_owner, m_appCaption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Messages::Answer Messages::AskYesNoCancel(const QString& text) const
 {
+  if (const std::optional<Answer> recorded = RecordedAnswer(text, true))
+    return *recorded;
   switch (Ask(m_owner, m_appCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
   case QMessageBox::Yes: return Answer::Yes;
   case QMessageBox::No: return Answer::No;

@@ -2,8 +2,12 @@
 
 #include "app/Result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <deque>
+#include <optional>
 
 class QWidget;
 
@@ -30,6 +34,21 @@ public:
   enum class Answer { Yes, No, Cancel };
   Answer AskYesNoCancel(const QString& text) const;
 
+  // A seam for tests, set before the command that shows the boxes. From the
+  // first call on, no box is shown: every message and question is recorded
+  // (ShownMessages), and each question takes the next answer given here,
+  // in order. A question with no answer left takes the one Escape gives
+  // (いいえ, or キャンセル where it is offered), as a user who closes the box.
+  enum class Box { Error, Info, Question };
+  struct Shown {
+    Box box;
+    QString text;
+  };
+  void AnswerNext(Answer answer);
+  // Records the boxes from now on without queueing an answer.
+  void RecordMessages();
+  const QList<Shown>& ShownMessages() const { return m_shown; }
+
   // Shows a failed command's message as an error; true when it succeeded.
   template <typename T>
   bool Report(const Result<T>& result) const
@@ -41,9 +60,14 @@ public:
 
 private:
   void ShowMessage(bool error, const QString& format, const QStringList& args) const;
+  // The recorded answer to a question when a test has set the seam.
+  std::optional<Answer> RecordedAnswer(const QString& text, bool withCancel) const;
 
   QWidget* m_owner;
   QString m_appCaption;
+  bool m_recording = false;
+  mutable std::deque<Answer> m_answers;
+  mutable QList<Shown> m_shown;
 };
 
 } // namespace kestrix

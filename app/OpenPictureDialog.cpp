@@ -76,8 +76,10 @@ std::optional<QString> TOpenPictureDialog::Execute(const QString& currentPath)
 void TOpenPictureDialog::ShowPreview(const QString& path)
 {
   QImage picture;
-  if (path.isEmpty() || !QFileInfo(path).isFile() ||
-      ReadBitmapFile(path, kPreviewLimit, &picture) != BitmapFileCheck::Bitmap) {
+  if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (Result<QImage> read = ReadBitmapFile(path, kPreviewLimit))
+      picture = std::move(read.value());
+  if (picture.isNull()) {
     PreviewImage->clear();
     PreviewSize->setText(QStringLiteral("(なし)"));
     return;

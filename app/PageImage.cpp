@@ -44,11 +44,12 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
   }
   // Only a bitmap is shown, read from its header first, so a file that was
   // replaced by something else, or by a huge picture, shows nothing.
-  QImage bitmap;
-  if (ReadBitmapFile(value, kLargestStoredBitmap, &bitmap) != BitmapFileCheck::Bitmap) {
+  const Result<QImage> read = ReadBitmapFile(value, kLargestStoredBitmap);
+  if (!read) {
     clear();
     return {};
   }
+  const QImage& bitmap = *read;
   // Shrink to 80 % less one pixel so the grey frame stays visible around it.
   const int w1 = bitmap.width() * 80 / 100 - 1;
   const int h1 = bitmap.height() * 80 / 100 - 1;

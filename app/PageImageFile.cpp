@@ -11,14 +11,11 @@ QSize PageImageLimit(PageImageKind kind)
 
 std::optional<QString> PageImageRefusal(const QString& path, PageImageKind kind)
 {
-  switch (ReadBitmapFile(path, PageImageLimit(kind))) {
-  case BitmapFileCheck::Bitmap:
+  const Result<QImage> read = ReadBitmapFile(path, PageImageLimit(kind));
+  if (read)
     return std::nullopt;
-  case BitmapFileCheck::TooLarge:
+  if (read.kind() == FailureKind::TooLarge)
     return QString::fromUtf8(kind == PageImageKind::Stamp ? kStampTooLargeMessage : kLogoTooLargeMessage);
-  case BitmapFileCheck::NotBitmap:
-    break;
-  }
   return QString::fromUtf8(kNotBitmapMessage);
 }
 

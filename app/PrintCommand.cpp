@@ -102,10 +102,7 @@ QString FileNamePart(const QString& text)
 Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
 {
   form.SeikyuRep.Prepare();
-  PdfWriter writer;
-  if (!writer.WritePdf(form.Model, fileName))
-    return Failure{writer.ErrorMessage()};
-  return {};
+  return PdfWriter().WritePdf(form.Model, fileName);
 }
 
 } // namespace
@@ -142,7 +139,7 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
   TSeikyuPrintForm form;
   if (!m_messages.Report(ComposeReport(form)))
     return;
-  PrintOutcome outcome{true, {}};
+  Result<void> outcome;
   switch (OutputFor(Sender)) {
   case Output::Preview:
     outcome = PreviewReport(form.SeikyuRep, m_window);
@@ -154,13 +151,11 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
     const QString fileName = ChoosePdfFile();
     if (fileName.isEmpty())
       return;
-    if (const Result<void> written = WriteComposedPdf(form, fileName); !written)
-      outcome = {false, written.error()};
+    outcome = WriteComposedPdf(form, fileName);
     break;
   }
   }
-  if (!outcome.printed)
-    m_messages.ShowError(QStringLiteral("%s"), {outcome.message});
+  m_messages.Report(outcome);
 }
 
 ScreenPage PrintCommand::ReadScreenPage() const

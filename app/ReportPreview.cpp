@@ -6,14 +6,14 @@
 
 namespace kestrix {
 
-PrintOutcome PreviewReport(Report& report, QWidget* parent)
+Result<void> PreviewReport(Report& report, QWidget* parent)
 {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.resize(500, 500);
-  PrintOutcome outcome{true, {}};
+  Result<void> outcome;
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [&](QPrinter* target) { outcome = report.Print(*target); });
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>())

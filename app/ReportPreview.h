@@ -10,6 +10,6 @@ namespace kestrix {
 // fitted to the window; the window's own print button prints from there on
 // the printer the user picks. Returns what became of the last run, so the
 // caller can say why printing from the preview failed.
-PrintOutcome PreviewReport(Report& report, QWidget* parent);
+Result<void> PreviewReport(Report& report, QWidget* parent);
 
 } // namespace kestrix

@@ -36,8 +36,8 @@ int RunZipCommandLine(const QStringList& arguments)
   if (path.isEmpty())
     return Fail(QStringLiteral("郵便番号ファイル[%1]が見つかりません。").arg(QString::fromLatin1(kZipTableFileName)));
   ZipTable table;
-  if (!table.LoadZipTable(path))
-    return Fail(QStringLiteral("郵便番号ファイル[%1]を読み込めません。").arg(QDir::toNativeSeparators(path)));
+  if (const Result<void> loaded = table.LoadZipTable(path); !loaded)
+    return Fail(loaded.error());
   const std::optional<ZipRecord> found = table.LookupZip(digits);
   if (!found)
     return Fail(QStringLiteral("郵便番号[%1]は郵便番号ファイルにありません。").arg(digits));

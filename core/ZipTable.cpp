@@ -23,15 +23,16 @@ bool CodeLess(const ZipRecord& a, const ZipRecord& b)
 
 } // namespace
 
-bool ZipTable::LoadZipTable(const QString& path)
+Result<void> ZipTable::LoadZipTable(const QString& path)
 {
   Clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return false;
+    return Failure{QStringLiteral("郵便番号ファイル[%1]を読み込めません。").arg(QDir::toNativeSeparators(path)),
+                   FailureKind::NotReadable};
   const QByteArray bytes = file.readAll();
   AppendZipLines(bytes);
-  return true;
+  return {};
 }
 
 // What reading one file keeps from line to line.
@@ -184,7 +185,7 @@ void ZipTableLoader::Start(const QString& path)
     m_table.Clear();
     return;
   }
-  m_reading = std::async(std::launch::async, [this, path] { return m_table.LoadZipTable(path); });
+  m_reading = std::async(std::launch::async, [this, path] { return m_table.LoadZipTable(path).ok(); });
 }
 
 bool ZipTableLoader::Finished() const

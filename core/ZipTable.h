@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -35,9 +37,10 @@ public:
   // Empties the table and reads the file at path: Shift_JIS (code page 932),
   // lines ending in LF or CR LF, read in pieces of at most kZipLineBytes
   // bytes; every piece with exactly four fields becomes a record (see
-  // AppendZipLines). False, with the table empty, when the file cannot be
-  // opened; nothing is reported, and every lookup then finds nothing.
-  bool LoadZipTable(const QString& path);
+  // AppendZipLines). A failure, with the table empty, when the file cannot
+  // be opened ("郵便番号ファイル[…]を読み込めません。"); every lookup then
+  // finds nothing.
+  Result<void> LoadZipTable(const QString& path);
 
   // Appends a record for every line of bytes (the contents of a file) that
   // splits into exactly four fields, in the order code, prefecture, city,

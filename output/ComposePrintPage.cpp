@@ -31,9 +31,10 @@ QImage LoadPicture(const QString& value, double pageScale)
 {
   if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  QImage bitmap;
-  if (ReadBitmapFile(value, kLargestStoredBitmap, &bitmap) != BitmapFileCheck::Bitmap)
+  const Result<QImage> read = ReadBitmapFile(value, kLargestStoredBitmap);
+  if (!read)
     return {};
+  const QImage& bitmap = *read;
   const int width = int(ToPagePixels(bitmap.width(), pageScale));
   const int height = int(ToPagePixels(bitmap.height(), pageScale));
   if (width <= 0 || height <= 0)

@@ -332,11 +332,13 @@ bool Writer::Write(QString& errorMessage)
 
 } // namespace
 
-bool PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName)
+Result<void> PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName)
 {
-  m_errorMessage.clear();
   Writer writer(model, fileName);
-  return writer.Write(m_errorMessage);
+  QString errorMessage;
+  if (!writer.Write(errorMessage))
+    return kestrix::Failure{errorMessage};
+  return {};
 }
 
 } // namespace kestrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 
 namespace kestrix {
@@ -13,14 +15,9 @@ class PrintPageModel;
 class PdfWriter {
 public:
   // Writes every page of the model to the file, replacing an existing one
-  // only once the whole document is ready. False when nothing could be
-  // written; ErrorMessage then says why, naming the file.
-  bool WritePdf(const PrintPageModel& model, const QString& fileName);
-
-  const QString& ErrorMessage() const { return m_errorMessage; }
-
-private:
-  QString m_errorMessage;
+  // only once the whole document is ready. A failure, when nothing could be
+  // written, says why and names the file.
+  Result<void> WritePdf(const PrintPageModel& model, const QString& fileName);
 };
 
 } // namespace kestrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,19 +13,13 @@ namespace kestrix {
 // a file, so a stored picture shows as long as it is sane.
 inline constexpr QSize kLargestStoredBitmap(4096, 4096);
 
-// What reading a picture file as a bitmap found.
-enum class BitmapFileCheck {
-  Bitmap,     // a BMP picture within the size limit
-  NotBitmap,  // missing, unreadable, or not a BMP picture whatever its name says
-  TooLarge,   // a BMP picture wider or higher than the limit
-};
-
 // Reads the file at path as a BMP picture of at most limit pixels each way.
 // The size is taken from the file's header before anything is decoded, so a
 // file claiming a huge picture is refused at once and without the memory
 // for it. A file counts as a bitmap only when it decodes as BMP: the name
-// and extension play no part. The picture goes into picture when it is
-// given and the file is accepted.
-BitmapFileCheck ReadBitmapFile(const QString& path, QSize limit, QImage* picture = nullptr);
+// and extension play no part. A refusal is NotReadable (missing,
+// unreadable, or not a BMP picture whatever its name says) or TooLarge (a
+// BMP picture wider or higher than the limit), its message naming the file.
+Result<QImage> ReadBitmapFile(const QString& path, QSize limit);
 
 } // namespace kestrix

@@ -219,7 +219,7 @@ void Report::PaintPage(QPainter& painter, int pageIndex) const
   painter.restore();
 }
 
-PrintOutcome Report::Print(QPrinter& printer)
+Result<void> Report::Print(QPrinter& printer)
 {
   printer.setDocName(title);
   printer.setCopyCount(copies);
@@ -231,7 +231,7 @@ PrintOutcome Report::Print(QPrinter& printer)
       QStringLiteral("\nプリンターの電源と接続、設定を確かめてから、もう一度印刷して下さい。");
   QPainter painter;
   if (!painter.begin(&printer))
-    return {false, QStringLiteral("プリンター[%1]で印刷を始められませんでした。").arg(PrinterName(printer)) + failed};
+    return Failure{QStringLiteral("プリンター[%1]で印刷を始められませんでした。").arg(PrinterName(printer)) + failed};
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   for (int page = 0; page < pages; ++page) {
     if (page > 0)
@@ -242,20 +242,20 @@ PrintOutcome Report::Print(QPrinter& printer)
     painter.restore();
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error)
-    return {false, QStringLiteral("プリンター[%1]での印刷に失敗しました。").arg(PrinterName(printer)) + failed};
-  return {true, {}};
+    return Failure{QStringLiteral("プリンター[%1]での印刷に失敗しました。").arg(PrinterName(printer)) + failed};
+  return {};
 }
 
-PrintOutcome Report::PrintOnDefaultPrinter()
+Result<void> Report::PrintOnDefaultPrinter()
 {
   const QString noPrinter = QStringLiteral(
       "プリンターが設定されていません。\nプリンターを設定してから、もう一度印刷して下さい。");
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull())
-    return {false, noPrinter};
+    return Failure{noPrinter};
   QPrinter printer(info, QPrinter::HighResolution);
   if (!printer.isValid())
-    return {false, noPrinter};
+    return Failure{noPrinter};
   return Print(printer);
 }
 

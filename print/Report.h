@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "print/ReportElements.h"
 
 #include <QPageLayout>
@@ -23,12 +24,6 @@ struct ReportPage {
   double topMargin = 0;
   double rightMargin = 0;
   double bottomMargin = 0;
-};
-
-// What became of a print: done, or why not, in words for the user.
-struct PrintOutcome {
-  bool printed = false;
-  QString message;
 };
 
 // A one-band report: the band's elements on a page of the given paper at the
@@ -72,11 +67,12 @@ public:
   void PaintPage(QPainter& painter, int pageIndex) const;
 
   // Lays the report out and prints it on the printer as it is set up, A4
-  // portrait, the page filling the paper. Used for preview as well.
-  PrintOutcome Print(QPrinter& printer);
+  // portrait, the page filling the paper. Used for preview as well. A
+  // failure says why in words for the user.
+  Result<void> Print(QPrinter& printer);
 
   // Prints on the system's default printer without asking anything.
-  PrintOutcome PrintOnDefaultPrinter();
+  Result<void> PrintOnDefaultPrinter();
 
 private:
   int RunLayout();

@@ -43,9 +43,8 @@ void BM_WritePagePdf(benchmark::State& state)
     TSeikyuPrintForm form;
     ComposePrintPage(FilledPage(), form);
     form.SeikyuRep.Prepare();
-    PdfWriter writer;
-    if (!writer.WritePdf(form.Model, file))
-      state.SkipWithError(writer.ErrorMessage().toUtf8().constData());
+    if (const Result<void> written = PdfWriter().WritePdf(form.Model, file); !written)
+      state.SkipWithError(written.error().toUtf8().constData());
   }
   state.counters["file_bytes"] = double(QFileInfo(file).size());
 }
@@ -61,7 +60,7 @@ void BM_PrintPageToPdfPrinter(benchmark::State& state)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    if (!form.SeikyuRep.Print(printer).printed)
+    if (!form.SeikyuRep.Print(printer))
       state.SkipWithError("printing failed");
   }
   state.counters["file_bytes"] = double(QFileInfo(file).size());

@@ -73,17 +73,29 @@ private:
 
 // Answers the next modal window of the given kind as soon as it is up: a
 // repeating check, because showing the main window may take longer than any
-// fixed delay.
+// fixed delay. For the real dialogs; the message boxes and file dialogs of
+// the window's commands are answered through their seams instead
+// (Messages::AnswerNext, TFileDialog::AnswerNext). The check ends with the
+// test function that set it, so it never answers a later test's window, and
+// a dialog the answer left open (a failed check inside it) is closed.
 template <typename Window>
 void AnswerNextModal(std::function<void(Window*)> answer)
 {
   auto* poll = new QTimer;
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+  const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+  QObject::connect(poll, &QTimer::timeout, [poll, answer, test] {
+    if (QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag() != test) {
+      poll->stop();
+      poll->deleteLater();
+      return;
+    }
     if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
       poll->stop();
       poll->deleteLater();
       answer(window);
+      if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+        dialog->reject();
     }
   });
   poll->start();
@@ -178,6 +190,18 @@ protected:
   std::unique_ptr<TMainForm> m_form;
 
   DocumentPage* Page() const { return m_form->Page(); }
+
+  // The window's message boxes through their seam (Messages::AnswerNext):
+  // shown as nothing, answered in order, their texts kept.
+  void AnswerNextQuestion(Messages::Answer answer) { m_form->Msgs().AnswerNext(answer); }
+  void RecordMessages() { m_form->Msgs().RecordMessages(); }
+  QStringList ShownTexts() const
+  {
+    QStringList texts;
+    for (const Messages::Shown& shown : m_form->Msgs().ShownMessages())
+      texts << shown.text;
+    return texts;
+  }
   XnsGrid* Grid() const { return Page()->Grid; }
 
   // A fresh store; each test prepares it as it needs and then calls Start().

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "app/BackupCommands.h"
 #include "app/DocumentPage.h"
+#include "app/FileDialog.h"
 #include "app/HistListView.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/SpeedButton2.h"
@@ -56,7 +57,8 @@ private:
     m_form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
   }
 
-  Shown Run(const char* item, const QString& path)
+  // Runs a menu item through the real file dialog and message box.
+  Shown RunThroughDialogs(const char* item, const QString& path)
   {
     Shown shown;
     ChooseInNextFileDialog(path);
@@ -64,6 +66,22 @@ private:
     Trigger(item);
     [&] { QTRY_VERIFY(!shown.text.isEmpty()); }();
     return shown;
+  }
+
+  // Runs a menu item with the file chosen and the message kept through
+  // their seams.
+  Shown Run(const char* item, const QString& path)
+  {
+    const char* dialog = item == QByteArray("BackupMenu") ? "BackupSaveDialog" : "BackupOpenDialog";
+    m_form->findChild<TFileDialog*>(QString::fromLatin1(dialog))->AnswerNext(path);
+    const qsizetype before = m_form->Msgs().ShownMessages().size();
+    RecordMessages();
+    Trigger(item);
+    const QList<Messages::Shown>& messages = m_form->Msgs().ShownMessages();
+    [&] { QCOMPARE(messages.size(), before + 1); }();
+    if (messages.size() <= before)
+      return {};
+    return {messages.last().text, messages.last().box == Messages::Box::Error};
   }
 
 private slots:
@@ -75,7 +93,7 @@ private slots:
   {
     SaveDocument(Document(QStringLiteral("A")));
     const QString chosen = m_store->FilePath(QStringLiteral("all data"));
-    const Shown shown = Run("BackupMenu", chosen);
+    const Shown shown = RunThroughDialogs("BackupMenu", chosen);
     QCOMPARE(shown.text, QStringLiteral("バックアップファイルの[%1.qxf]の書き出しが完了しました。").arg(chosen));
     QVERIFY(!shown.error);
     QVERIFY(QFileInfo(chosen + QStringLiteral(".qxf")).size() > 0);

@@ -14,13 +14,21 @@
 namespace kestrix::testing {
 
 // Runs answer once dialog is the modal window in front and active. A repeating check,
-// because exec() may take a while to bring the window up. Whatever answer
-// does, the dialog is closed afterwards, so a failed check cannot hang.
+// because exec() may take a while to bring the window up; it ends with the
+// test function that set it, so it never answers a later test's dialog.
+// Whatever answer does, the dialog is closed afterwards, so a failed check
+// cannot hang.
 inline void AnswerModal(QDialog* dialog, std::function<void()> answer)
 {
   auto* poll = new QTimer;
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, dialog, answer] {
+  const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+  QObject::connect(poll, &QTimer::timeout, [poll, dialog, answer, test] {
+    if (QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag() != test) {
+      poll->stop();
+      poll->deleteLater();
+      return;
+    }
     if (QApplication::activeModalWidget() != dialog)
       return;
     poll->stop();

@@ -49,12 +49,11 @@ QStringList StoredKeys()
 }
 
 // Answers the next message box as soon as it is up, keeping its text.
-void AnswerNextMessage(QString* text)
+// The text of the last message the window showed through its seam.
+QString LastShown(const TMainForm& form)
 {
-  AnswerNextModal<QMessageBox>([text](QMessageBox* box) {
-    *text = box->text();
-    box->accept();
-  });
+  const QList<Messages::Shown>& shown = form.Msgs().ShownMessages();
+  return shown.isEmpty() ? QString() : shown.last().text;
 }
 
 } // namespace
@@ -191,10 +190,10 @@ private slots:
     auto form = Start();
     const DocumentRecord record = Document(QDate(2024, 5, 3), customer, subject);
     SetPage(*form, record);
-    QString shown;
-    AnswerNextMessage(&shown);
+    form->Msgs().RecordMessages();
     QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("SaveBtn")), Qt::LeftButton);
-    QTRY_VERIFY(!shown.isEmpty());
+    const QString shown = LastShown(*form);
+    QVERIFY(!shown.isEmpty());
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
     QVERIFY(StoredKeys().isEmpty());
     QCOMPARE(RecentReport(), QStringLiteral("<none>"));
@@ -252,7 +251,7 @@ private slots:
     // Resaving an entry under a new date moves nothing else, and the list
     // after the save is the list a full refill gives.
     SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("again")));
-    AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    form->Msgs().AnswerNext(Messages::Answer::Yes);
     PressKey(Qt::Key_F3);
     const QStringList afterSave = ListedKeys(*form);
     QCOMPARE(afterSave.size(), 4);
@@ -302,15 +301,12 @@ private slots:
     THistListView* view = form->HistListView();
     QCOMPARE(ListedKeys(*form).size(), 3);
 
-    QString shown;
-    AnswerNextMessage(&shown);
+    form->Msgs().RecordMessages();
     ChooseFromPopup(*form, 0, view->CopyHistMenu());
-    QTRY_COMPARE(shown, QStringLiteral("今日の日付のデータはコピー出来ません。"));
+    QTRY_COMPARE(LastShown(*form), QStringLiteral("今日の日付のデータはコピー出来ません。"));
 
-    shown.clear();
-    AnswerNextMessage(&shown);
     ChooseFromPopup(*form, 1, view->CopyHistMenu());
-    QTRY_COMPARE(shown, QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
+    QTRY_COMPARE(LastShown(*form), QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
     QCOMPARE(StoredKeys().size(), 3);
 
     ChooseFromPopup(*form, 2, view->CopyHistMenu());

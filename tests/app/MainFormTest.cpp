@@ -256,13 +256,11 @@ private slots:
     auto form = Start();
     form->Page()->MonthEdit->setText(QStringLiteral("2"));
     form->Page()->DayEdit->setText(QStringLiteral("30"));
-    QString shown;
-    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-      shown = box->text();
-      box->accept();
-    });
+    form->Msgs().RecordMessages();
     form->History().SaveBtnClick();
-    QCOMPARE(shown, QStringLiteral("日付の内容が不正です。"));
+    QCOMPARE(form->Msgs().ShownMessages().size(), 1);
+    QCOMPARE(form->Msgs().ShownMessages().first().text, QStringLiteral("日付の内容が不正です。"));
+    QVERIFY(form->Msgs().ShownMessages().first().box == Messages::Box::Error);
     QCOMPARE(form->focusWidget(), form->Page()->YearEdit);
   }
 

@@ -40,6 +40,12 @@ private:
     return path;
   }
 
+  // The picture chooser answers with path through its seam.
+  void ChooseInPictureDialog(const QString& path)
+  {
+    m_form->findChild<TOpenPictureDialog*>(QStringLiteral("OpenPictureDialog"))->AnswerNext(path);
+  }
+
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
   void init() { NewStoreAndWindow(); }
@@ -86,17 +92,13 @@ private slots:
     QFETCH(QByteArray, format);
     QFETCH(QString, message);
     const QString path = Bitmap(QStringLiteral("picture.bmp"), width, height, format.constData());
-    ChooseInNextFileDialog<TOpenPictureDialog>(path);
-    QString shown;
-    AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
-      shown = box->text();
-      box->accept();
-    });
+    ChooseInPictureDialog(path);
+    RecordMessages();
     if (logo)
       QTest::mouseClick(Page()->LogoImage, Qt::LeftButton);
     else
       QTest::mouseClick(Page()->StampImage1, Qt::LeftButton);
-    QTRY_COMPARE(shown, message.arg(path));
+    QCOMPARE(ShownTexts(), QStringList{message.arg(path)});
     // Nothing was stored, and the page shows its empty frame still.
     const QString key = logo ? QStringLiteral("LogoImage") : QStringLiteral("StampImage1");
     QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), key), QStringLiteral("<missing>"));
@@ -106,7 +108,7 @@ private slots:
   void logoSetOnTheInvoiceIsAbsentFromTheOtherKinds()
   {
     const QString logo = Bitmap(QStringLiteral("logo.bmp"), 115, 55);
-    ChooseInNextFileDialog<TOpenPictureDialog>(logo);
+    ChooseInPictureDialog(logo);
     QTest::mouseClick(Page()->LogoImage, Qt::LeftButton);
     QTRY_COMPARE(m_form->Setup().LogoPath(), logo);
     QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);

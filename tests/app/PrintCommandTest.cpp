@@ -313,7 +313,7 @@ private slots:
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
-    QVERIFY(form.SeikyuRep.Print(printer).printed);
+    QVERIFY(form.SeikyuRep.Print(printer).ok());
     const QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
     QCOMPARE(printed.size(), words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -325,9 +325,9 @@ private slots:
 
     // The menu entry offers the name chosen last and replaces the file without asking.
     QFile(first + ".pdf").resize(0);
-    ChooseInNextFileDialog(first + ".pdf", &offered);
+    m_form->Printing().PDFSaveDialog->AnswerNext(first + ".pdf");
     ChooseFileMenu("PDFSave");
-    QCOMPARE(offered, first + ".pdf");
+    QCOMPARE(m_form->Printing().PDFSaveDialog->OfferedFile(), first + ".pdf");
     QVERIFY(QFileInfo(first + ".pdf").size() > 0);
   }
 
@@ -348,20 +348,16 @@ private slots:
     Start();
     TypeInvoice(QStringLiteral("青葉書店"));
     const QString path = m_store->FilePath(name);
-    ChooseInNextFileDialog(path);
-    QString shown;
-    if (!written)
-      AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-      });
+    m_form->Printing().PDFSaveDialog->AnswerNext(path);
+    RecordMessages();
     QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
     QCOMPARE(QFileInfo::exists(path), written);
     if (written) {
       QVERIFY(FindWord(PdfWords(path, WordOrder::ByText), QStringLiteral("青葉書店")));
+      QCOMPARE(ShownTexts(), QStringList());
     } else {
-      QTRY_VERIFY(!shown.isEmpty());
-      QCOMPARE(shown, QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n"
+      QCOMPARE(ShownTexts().size(), 1);
+      QCOMPARE(ShownTexts().first(), QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n"
                                      "保存先のフォルダーと書き込みの権限、空き容量を確かめて下さい。")
                         .arg(QDir::toNativeSeparators(path)));
     }
@@ -384,14 +380,11 @@ private slots:
     Page()->DayEdit->setText(QStringLiteral("16"));
     Page()->NameEdit->setText(QStringLiteral("青葉書店"));
 
-    QString question;
-    AnswerNextModal<QMessageBox>([&question](QMessageBox* box) {
-      question = box->text();
-      box->button(QMessageBox::No)->click();
-    });
+    AnswerNextQuestion(Messages::Answer::No);
     ModalWatch<QFileDialog> dialogs;
     QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
-    QVERIFY(question.contains(QStringLiteral("上書きしますか")));
+    QCOMPARE(ShownTexts().size(), 1);
+    QVERIFY(ShownTexts().first().contains(QStringLiteral("上書きしますか")));
     QCOMPARE(dialogs.Seen(), 0);
     QCOMPARE(LoadDocument(DocumentKey(stored)).Cell(1, 1), QStringLiteral("stored"));
   }
@@ -402,18 +395,10 @@ private slots:
     TypeInvoice(QStringLiteral("青葉書店"));
     // F4 prints at once, as does the menu's 印刷; neither previews.
     ModalWatch<QPrintPreviewDialog> previews;
-    QStringList messages;
-    for (int i = 0; i < 2; ++i) {
-      AnswerNextModal<QMessageBox>([&messages](QMessageBox* box) {
-        messages << box->text();
-        box->accept();
-      });
-      if (i == 0)
-        Press(Qt::Key_F4);
-      else
-        ChooseFileMenu("PrintMenu");
-    }
-    QCOMPARE(messages, QStringList(2, QStringLiteral("プリンターが設定されていません。\n"
+    RecordMessages();
+    Press(Qt::Key_F4);
+    ChooseFileMenu("PrintMenu");
+    QCOMPARE(ShownTexts(), QStringList(2, QStringLiteral("プリンターが設定されていません。\n"
                                                      "プリンターを設定してから、もう一度印刷して下さい。")));
     QCOMPARE(previews.Seen(), 0);
     // The edit still open when F4 was pressed was committed and stored.

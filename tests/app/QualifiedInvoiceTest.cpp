@@ -263,16 +263,14 @@ private slots:
 
     Page()->SetRegistrationNumber(kNumber);
     QCOMPARE(MissingInvoiceElements(*Page(), setup, texts), QStringList{QStringLiteral("客先名")});
-    QString asked;
-    AnswerNextModal<QMessageBox>([&asked](QMessageBox* box) {
-      asked = box->text();
-      Click(box->button(QMessageBox::No));
-    });
+    AnswerNextQuestion(Messages::Answer::No);
     QVERIFY(!ConfirmQualifiedInvoice(*Page(), setup, texts, m_form->Msgs()));
+    QCOMPARE(ShownTexts().size(), 1);
+    const QString asked = ShownTexts().last();
     QVERIFY(asked.contains(QStringLiteral("・客先名\n")));
     QVERIFY(asked.startsWith(QStringLiteral("適格請求書として次の記載が足りません。")));
 
-    AnswerNextModal<QMessageBox>([](QMessageBox* box) { Click(box->button(QMessageBox::Yes)); });
+    AnswerNextQuestion(Messages::Answer::Yes);
     QVERIFY(ConfirmQualifiedInvoice(*Page(), setup, texts, m_form->Msgs()));
 
     // A tax typed over the computed one no longer matches the rates; an

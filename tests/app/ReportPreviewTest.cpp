@@ -35,9 +35,9 @@ private slots:
       QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
       dialog->reject();
     });
-    const PrintOutcome outcome = PreviewReport(form.SeikyuRep, &owner);
+    const Result<void> outcome = PreviewReport(form.SeikyuRep, &owner);
     QVERIFY(seen);
-    QVERIFY(outcome.printed);
+    QVERIFY(outcome.ok());
     // The preview ran the report: every element recorded once on the first page.
     QCOMPARE(form.Model.Pages().size(), size_t(1));
     QCOMPARE(form.Model.Pages()[0].size(), form.PrintBand.Elements().size());

@@ -45,20 +45,7 @@ QStringList StoredKeys()
   return hist.ReadSections();
 }
 
-enum class Reply { Yes, No, Cancel };
-
-// Answers the next question with the given button and keeps its text.
-void AnswerNextQuestion(Reply reply, QString* text = nullptr)
-{
-  AnswerNextModal<QMessageBox>([reply, text](QMessageBox* box) {
-    if (text)
-      *text = box->text();
-    const QMessageBox::StandardButton button = reply == Reply::Yes  ? QMessageBox::Yes
-                                               : reply == Reply::No ? QMessageBox::No
-                                                                    : QMessageBox::Cancel;
-    box->button(button)->click();
-  });
-}
+using Reply = Messages::Answer;
 
 } // namespace
 
@@ -147,12 +134,12 @@ private slots:
     SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
     SaveDocument(Document(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
     Start();
-    ModalWatch<QMessageBox> watch;
+    RecordMessages();
     ClickEntry(QStringLiteral("A"));
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("A"));
     Press(Qt::Key_F2);
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QString());
-    QCOMPARE(watch.Seen(), 0);
+    QCOMPARE(ShownTexts(), QStringList());
   }
 
   void changedPageAsksBeforeNew_data()
@@ -172,10 +159,9 @@ private slots:
     QFETCH(QString, pageAfter);
     Start();
     ChangePage(QStringLiteral("Z"));
-    QString question;
-    AnswerNextQuestion(Reply(reply), &question);
+    AnswerNextQuestion(Reply(reply));
     Press(Qt::Key_F2);
-    QTRY_COMPARE(question, QStringLiteral("保存しますか？"));
+    QCOMPARE(ShownTexts(), QStringList{QStringLiteral("保存しますか？")});
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), pageAfter);
     QCOMPARE(StoredKeys().size(), saved ? 1 : 0);
   }
@@ -250,10 +236,11 @@ private slots:
     Start();
     Press(Qt::Key_F2);  // a new page, not the stored document
     m_form->History().ShowDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("new")));
-    QString question;
-    AnswerNextQuestion(Reply(reply), &question);
+    AnswerNextQuestion(Reply(reply));
     Press(Qt::Key_F3);
-    QTRY_VERIFY(question.contains(QStringLiteral("上書きしますか？")));
+    QCOMPARE(ShownTexts().size(), 1);
+    const QString question = ShownTexts().first();
+    QVERIFY(question.contains(QStringLiteral("上書きしますか？")));
     QVERIFY(question.contains(QStringLiteral("2026/11/30")));
     QCOMPARE(LoadDocument(key).Cell(1, 1), storedItem);
     QCOMPARE(StoredKeys().size(), 1);
@@ -265,11 +252,11 @@ private slots:
     Start();
     ClickEntry(QStringLiteral("A"));
     Page()->SetCellText(1, 1, QStringLiteral("new"));
-    ModalWatch<QMessageBox> watch;
+    RecordMessages();
     Page()->ItemEdit->setFocus();
     Press(Qt::Key_F3);
     QCOMPARE(LoadDocument(key).Cell(1, 1), QStringLiteral("new"));
-    QCOMPARE(watch.Seen(), 0);
+    QCOMPARE(ShownTexts(), QStringList());
   }
 
   void deleteAsksNamingTheDocument_data()
@@ -287,13 +274,13 @@ private slots:
     SaveDocument(Document(QStringLiteral("青葉書店"), QStringLiteral("事務用品"), QStringLiteral("a")));
     Start();
     THistListView* view = m_form->HistListView();
-    QString question;
-    AnswerNextQuestion(Reply(reply), &question);
+    AnswerNextQuestion(Reply(reply));
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowPoint(0));
     QMenu* menu = view->HistPopupMenu();
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(view->DeleteHistMenu()).center());
-    QTRY_VERIFY(!question.isEmpty());
+    QTRY_COMPARE(ShownTexts().size(), 1);
+    const QString question = ShownTexts().first();
     for (const char* part : {"2026/11/30", "青葉書店", "事務用品"})
       QVERIFY2(question.contains(QString::fromUtf8(part)), qPrintable(question));
     QCOMPARE(StoredKeys().size(), left);

@@ -165,6 +165,10 @@ TEST(ZipTableFile, MissingFileLeavesTheTableEmpty)
   EXPECT_EQ(table.Size(), 0);
   EXPECT_EQ(table.LookupZip(QStringLiteral("1000001")), std::nullopt);
   EXPECT_FALSE(table.LoadZipTable(dir.path()));  // a folder is no table
+  // The failure names the file, for the command line and the window alike.
+  const Result<void> missing = table.LoadZipTable(dir.filePath(QStringLiteral("zip.csv")));
+  EXPECT_EQ(missing.error(), QStringLiteral("郵便番号ファイル[%1]を読み込めません。")
+                                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("zip.csv")))));
 
   const QString path = dir.filePath(QStringLiteral("zip.csv"));
   WriteFile(path, QByteArray());

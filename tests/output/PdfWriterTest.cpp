@@ -77,8 +77,8 @@ ReportShape Shape(const QRect& box, ReportShapeType type)
 QString WritePdf(const PrintPageModel& model, const QTemporaryDir& dir, const QString& name = "out.pdf")
 {
   const QString file = dir.filePath(name);
-  PdfWriter writer;
-  EXPECT_TRUE(writer.WritePdf(model, file)) << writer.ErrorMessage().toStdString();
+  const Result<void> written = PdfWriter().WritePdf(model, file);
+  EXPECT_TRUE(written) << written.error().toStdString();
   return file;
 }
 
@@ -175,8 +175,8 @@ TEST(PdfWriter, PrintingAndPdfPutTheSameTextsInTheSamePlaces)
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("printed.pdf"));
-  const PrintOutcome printed = form.SeikyuRep.Print(printer);
-  ASSERT_TRUE(printed.printed) << printed.message.toStdString();
+  const Result<void> printed = form.SeikyuRep.Print(printer);
+  ASSERT_TRUE(printed) << printed.error().toStdString();
   const QString written = WritePdf(form.Model, dir);
 
   auto sorted = [](std::vector<PdfWord> words) {
@@ -342,11 +342,11 @@ TEST(PdfWriter, AnyFileNameWorksAndAFailedSaveNamesTheFile)
   const QString file = WritePdf(built.model, dir, "請求書_한글_😀.pdf");
   EXPECT_EQ(test::PdfInfo(file, "Pages"), "1");
 
-  PdfWriter writer;
   const QString missing = dir.filePath("no such folder/請求書.pdf");
-  EXPECT_FALSE(writer.WritePdf(built.model, missing));
-  EXPECT_TRUE(writer.ErrorMessage().startsWith("PDFファイル[" + missing + "]の書き出しに失敗しました。"))
-      << writer.ErrorMessage().toStdString();
+  const Result<void> refused = PdfWriter().WritePdf(built.model, missing);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(refused.error().startsWith("PDFファイル[" + missing + "]の書き出しに失敗しました。"))
+      << refused.error().toStdString();
   EXPECT_FALSE(QFileInfo::exists(missing));
   EXPECT_EQ(QDir::tempPath(), temporaries.path());
   EXPECT_TRUE(QDir(temporaries.path()).isEmpty());
@@ -363,7 +363,7 @@ TEST(PdfWriter, LongFiguresAndTwoLineItemNamesPrintAsTheScreenShowsThem)
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("printed.pdf"));
-  ASSERT_TRUE(form.SeikyuRep.Print(printer).printed);
+  ASSERT_TRUE(form.SeikyuRep.Print(printer).ok());
   const QString written = WritePdf(form.Model, dir);
 
   // Item row 1 spans 328 to 356 page units down; the columns start at 32,

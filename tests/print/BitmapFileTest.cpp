@@ -44,6 +44,16 @@ protected:
   QTemporaryDir m_dir;
 };
 
+// What a read found, as the cases below name it.
+enum class BitmapFileCheck { Bitmap, NotBitmap, TooLarge };
+
+BitmapFileCheck Check(const Result<QImage>& read)
+{
+  if (read)
+    return BitmapFileCheck::Bitmap;
+  return read.kind() == FailureKind::TooLarge ? BitmapFileCheck::TooLarge : BitmapFileCheck::NotBitmap;
+}
+
 } // namespace
 
 TEST_F(BitmapFileTest, SizeLimitHoldsEachWay)
@@ -62,27 +72,27 @@ TEST_F(BitmapFileTest, SizeLimitHoldsEachWay)
       {{116, 10}, {115, 55}, BitmapFileCheck::TooLarge},
   };
   for (const Case& c : cases) {
-    QImage read;
     const QString path = Picture(QStringLiteral("%1x%2.bmp").arg(c.picture.width()).arg(c.picture.height()), c.picture);
-    EXPECT_EQ(ReadBitmapFile(path, c.limit, &read), c.check) << path.toStdString();
-    EXPECT_EQ(read.isNull() ? QSize() : read.size(), c.check == BitmapFileCheck::Bitmap ? c.picture : QSize())
+    const Result<QImage> read = ReadBitmapFile(path, c.limit);
+    EXPECT_EQ(Check(read), c.check) << path.toStdString();
+    EXPECT_EQ(read ? read->size() : QSize(), c.check == BitmapFileCheck::Bitmap ? c.picture : QSize())
         << path.toStdString();
   }
 }
 
 TEST_F(BitmapFileTest, ContentDecidesNotTheName)
 {
-  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("photo.bmp"), {10, 10}, "JPG"), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(Picture(QStringLiteral("photo.bmp"), {10, 10}, "JPG"), kStampLimit)),
             BitmapFileCheck::NotBitmap);
-  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("picture.png"), {10, 10}, "PNG"), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(Picture(QStringLiteral("picture.png"), {10, 10}, "PNG"), kStampLimit)),
             BitmapFileCheck::NotBitmap);
-  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("seal.png"), {10, 10}, "BMP"), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(Picture(QStringLiteral("seal.png"), {10, 10}, "BMP"), kStampLimit)),
             BitmapFileCheck::Bitmap);
-  EXPECT_EQ(ReadBitmapFile(Picture(QStringLiteral("SEAL.BMP"), {10, 10}, "BMP"), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(Picture(QStringLiteral("SEAL.BMP"), {10, 10}, "BMP"), kStampLimit)),
             BitmapFileCheck::Bitmap);
-  EXPECT_EQ(ReadBitmapFile(m_dir.filePath(QStringLiteral("gone.bmp")), kStampLimit), BitmapFileCheck::NotBitmap);
-  EXPECT_EQ(ReadBitmapFile(m_dir.path(), kStampLimit), BitmapFileCheck::NotBitmap);
-  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("empty.bmp"), {}), kStampLimit), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(m_dir.filePath(QStringLiteral("gone.bmp")), kStampLimit)), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(m_dir.path(), kStampLimit)), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(File(QStringLiteral("empty.bmp"), {}), kStampLimit)), BitmapFileCheck::NotBitmap);
 }
 
 TEST_F(BitmapFileTest, HugeClaimIsRefusedByItsHeaderBeforeDecoding)
@@ -94,7 +104,7 @@ TEST_F(BitmapFileTest, HugeClaimIsRefusedByItsHeaderBeforeDecoding)
   uchar* p = reinterpret_cast<uchar*>(bytes.data());
   qToLittleEndian<int32_t>(100000, p + 18);
   qToLittleEndian<int32_t>(100000, p + 22);
-  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("huge.bmp"), bytes.left(54)), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(File(QStringLiteral("huge.bmp"), bytes.left(54)), kStampLimit)),
             BitmapFileCheck::TooLarge);
 }
 
@@ -104,8 +114,22 @@ TEST_F(BitmapFileTest, PicturesMustDecodeWhole)
   // Rows stored top down read as well.
   QByteArray topDown = bytes;
   qToLittleEndian<int32_t>(-40, reinterpret_cast<uchar*>(topDown.data()) + 22);
-  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("topdown.bmp"), topDown), kStampLimit), BitmapFileCheck::Bitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(File(QStringLiteral("topdown.bmp"), topDown), kStampLimit)), BitmapFileCheck::Bitmap);
   // Only the headers, no pixels.
-  EXPECT_EQ(ReadBitmapFile(File(QStringLiteral("headers.bmp"), bytes.left(54)), kStampLimit),
+  EXPECT_EQ(Check(ReadBitmapFile(File(QStringLiteral("headers.bmp"), bytes.left(54)), kStampLimit)),
             BitmapFileCheck::NotBitmap);
+}
+
+TEST_F(BitmapFileTest, ARefusalNamesTheFileAndTheLimit)
+{
+  // The words the picture chooser shows for each refusal.
+  const QString large = Picture(QStringLiteral("large.bmp"), {66, 75});
+  const Result<QImage> tooLarge = ReadBitmapFile(large, kStampLimit);
+  EXPECT_EQ(tooLarge.error(), QStringLiteral("横６５ピクセル、縦７５ピクセルを超える画像ファイル[%1]は設定できません。").arg(large));
+  const Result<QImage> logo = ReadBitmapFile(large, {115, 55});
+  EXPECT_EQ(logo.error(), QStringLiteral("横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%1]は設定できません。").arg(large));
+  const QString photo = Picture(QStringLiteral("photo.bmp"), {10, 10}, "JPG");
+  EXPECT_EQ(ReadBitmapFile(photo, kStampLimit).error(),
+            QStringLiteral("画像ファイル[%1]はビットマップ形式ではありません。").arg(photo));
+  EXPECT_EQ(ReadBitmapFile(photo, kStampLimit).kind(), FailureKind::NotReadable);
 }

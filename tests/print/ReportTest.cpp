@@ -55,7 +55,7 @@ TEST(Report, EveryRunFiresTheEventsInOrder)
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("events.pdf"));
   log.events.clear();
-  EXPECT_TRUE(report.Print(printer).printed);
+  EXPECT_TRUE(report.Print(printer).ok());
   EXPECT_EQ(log.events, run);
 }
 
@@ -96,8 +96,8 @@ TEST(Report, PrintsTheBandWhereThePdfReaderFindsIt)
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("print.pdf"));
-  const PrintOutcome outcome = report.Print(printer);
-  ASSERT_TRUE(outcome.printed) << outcome.message.toStdString();
+  const Result<void> outcome = report.Print(printer);
+  ASSERT_TRUE(outcome) << outcome.error().toStdString();
   EXPECT_TRUE(test::PdfInfo(printer.outputFileName(), "Page size").endsWith("(A4)"));
 
   const auto pages = test::PdfWords(printer.outputFileName());
@@ -120,9 +120,9 @@ TEST(Report, AFailedPrintSaysSo)
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName("/nonexistent-folder/out.pdf");
-  const PrintOutcome outcome = report.Print(printer);
-  EXPECT_FALSE(outcome.printed);
-  EXPECT_TRUE(outcome.message.contains("/nonexistent-folder/out.pdf")) << outcome.message.toStdString();
+  const Result<void> outcome = report.Print(printer);
+  EXPECT_FALSE(outcome);
+  EXPECT_TRUE(outcome.error().contains("/nonexistent-folder/out.pdf")) << outcome.error().toStdString();
 }
 
 TEST(Report, WithoutAPrinterTheUserIsToldSo)
@@ -130,9 +130,9 @@ TEST(Report, WithoutAPrinterTheUserIsToldSo)
   if (!QPrinterInfo::defaultPrinter().isNull())
     GTEST_SKIP() << "a default printer is set up; the test would print on it";
   Report report;
-  const PrintOutcome outcome = report.PrintOnDefaultPrinter();
-  EXPECT_FALSE(outcome.printed);
-  EXPECT_EQ(outcome.message,
+  const Result<void> outcome = report.PrintOnDefaultPrinter();
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.error(),
             "プリンターが設定されていません。\nプリンターを設定してから、もう一度印刷して下さい。");
 }
 
