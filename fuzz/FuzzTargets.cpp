@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -21,12 +22,17 @@ namespace kestrix {
 
 namespace {
 
-// A broken property: stop where the fuzzer and the replay both see it.
-void Require(bool holds)
+// A broken property: stop where the fuzzer and the replay both see it, and
+// say which one it was.
+void Require(bool holds, const char* property)
 {
-  if (!holds)
-    std::abort();
+  if (holds)
+    return;
+  std::fprintf(stderr, "broken property: %s\n", property);
+  std::abort();
 }
+
+#define KESTRIX_REQUIRE(property) Require((property), #property)
 
 QString Utf16Text(const uint8_t* data, size_t size)
 {
@@ -36,9 +42,9 @@ QString Utf16Text(const uint8_t* data, size_t size)
 // Everything the reader hands on comes from a line after the header.
 class CheckingVisitor : public RegFileVisitor {
 public:
-  void Key(const QString& keyPath, bool, int line) override { Require(!keyPath.isEmpty() && line > 1); }
-  void Value(const RegistryValue&, int line) override { Require(line > 1); }
-  void DeleteValue(const QString&, int line) override { Require(line > 1); }
+  void Key(const QString& keyPath, bool, int line) override { KESTRIX_REQUIRE(!keyPath.isEmpty() && line > 1); }
+  void Value(const RegistryValue&, int line) override { KESTRIX_REQUIRE(line > 1); }
+  void DeleteValue(const QString&, int line) override { KESTRIX_REQUIRE(line > 1); }
 };
 
 // The whole tree as comparable lines, walked without recursion.
@@ -79,7 +85,7 @@ int FuzzRegFileReader(const uint8_t* data, size_t size)
   try {
     ReadRegFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), visitor);
   } catch (const RegFileFormatError& error) {
-    Require(error.Line() >= 1 && !error.Reason().isEmpty());
+    KESTRIX_REQUIRE(error.Line() >= 1 && !error.Reason().isEmpty());
   }
   return 0;
 }
@@ -102,9 +108,9 @@ int FuzzImport(const uint8_t* data, size_t size)
   QBuffer backup;
   backup.open(QIODevice::WriteOnly);
   try {
-    Require(ExportRegFile(first, backup));
+    KESTRIX_REQUIRE(ExportRegFile(first, backup));
   } catch (const RegFileFormatError&) {
-    Require(false); // the store holds a name no backup can carry
+    Require(false, "an accepted store holds no name a backup cannot carry");
   }
   RegistryStore& second = SecondStore();
   second.Begin();
@@ -112,9 +118,9 @@ int FuzzImport(const uint8_t* data, size_t size)
   try {
     ImportRegFile(backup.data(), second);
   } catch (...) {
-    Require(false);
+    Require(false, "the backup of an accepted store restores");
   }
-  Require(Dump(first) == Dump(second));
+  KESTRIX_REQUIRE(Dump(first) == Dump(second));
   second.Rollback();
   first.Rollback();
   return 0;
@@ -123,7 +129,7 @@ int FuzzImport(const uint8_t* data, size_t size)
 int FuzzItemRowLine(const uint8_t* data, size_t size)
 {
   const ItemRowCells cells = ItemRowCellsOfLine(Utf16Text(data, size));
-  Require(ItemRowCellsOfLine(ItemRowLine(cells)) == cells);
+  KESTRIX_REQUIRE(ItemRowCellsOfLine(ItemRowLine(cells)) == cells);
   return 0;
 }
 
@@ -131,11 +137,11 @@ int FuzzCsvFields(const uint8_t* data, size_t size)
 {
   const QString line = Utf16Text(data, size);
   const QStringList fields = SplitCsvFields(line);
-  Require(line.isEmpty() == fields.isEmpty());
+  KESTRIX_REQUIRE(line.isEmpty() == fields.isEmpty());
   QStringList quoted;
   for (const QString& field : fields)
     quoted.append(QuotedCsvField(field));
-  Require(SplitCsvFields(quoted.join(u',')) == fields);
+  KESTRIX_REQUIRE(SplitCsvFields(quoted.join(u',')) == fields);
   return 0;
 }
 
@@ -143,8 +149,8 @@ int FuzzReadAmount(const uint8_t* data, size_t size)
 {
   const QString text = Utf16Text(data, size);
   const Amount amount = ReadAmount(text);
-  Require(amount.has_value() == (!text.isEmpty() && text.size() <= kMaxAmountTextLength));
-  Require(!amount || !std::isnan(*amount));
+  KESTRIX_REQUIRE(amount.has_value() == (!text.isEmpty() && text.size() <= kMaxAmountTextLength));
+  KESTRIX_REQUIRE(!amount || !std::isnan(*amount));
   return 0;
 }
 
@@ -154,7 +160,7 @@ int FuzzZipTable(const uint8_t* data, size_t size)
   table.AppendZipLines(QByteArrayView(data, qsizetype(size)));
   for (const ZipRecord& record : table.Records()) {
     const auto found = table.LookupZip(record.Code);
-    Require(found && found->Code == record.Code);
+    KESTRIX_REQUIRE(found && found->Code == record.Code);
   }
   return 0;
 }
@@ -162,7 +168,7 @@ int FuzzZipTable(const uint8_t* data, size_t size)
 int FuzzBitmapHeader(const uint8_t* data, size_t size)
 {
   const auto claimed = BitmapHeaderSize(QByteArrayView(data, qsizetype(size)));
-  Require(!claimed || (claimed->width() > 0 && claimed->height() > 0));
+  KESTRIX_REQUIRE(!claimed || (claimed->width() > 0 && claimed->height() > 0));
   return 0;
 }
 

@@ -6,7 +6,8 @@
 namespace kestrix {
 
 // Fuzz targets: each takes any bytes and returns 0. A fault shows as a crash,
-// a sanitizer report or an abort on a broken property. The libFuzzer
+// a sanitizer report or an abort on a broken property, which names the
+// property on standard error first. The libFuzzer
 // programs (fuzz/FuzzMain.cpp) and the suite's replay of the corpus and of
 // every crash input found call the same functions.
 

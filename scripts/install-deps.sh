@@ -13,7 +13,11 @@ packages=(
   poppler-utils ghostscript
   librsvg2-bin desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
+  locales
 )
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +26,27 @@ done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}" >&2
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The users' own locale, and one that writes a decimal comma: the tests check
+# that numbers read and write the same whatever locale the program starts in.
+# Generated only when missing.
+locales=(ja_JP.UTF-8 de_DE.UTF-8)
+absent=()
+for l in "${locales[@]}"; do
+  # `locale -a` lists ja_JP.UTF-8 as ja_JP.utf8.
+  locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || absent+=("$l")
+done
+if ((${#absent[@]})); then
+  echo "Generating locales: ${absent[*]}" >&2
+  for l in "${absent[@]}"; do
+    if grep -q "^# *$l UTF-8\$" /etc/locale.gen; then
+      "${sudo_cmd[@]}" sed -i "s/^# *$l UTF-8\$/$l UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$l UTF-8\$" /etc/locale.gen; then
+      echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${sudo_cmd[@]}" locale-gen
 fi

@@ -5,15 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kestrix {
 namespace {
 
 using FuzzTarget = int (*)(const uint8_t*, size_t);
 
 // Every seed of a target's corpus and every input a fuzz run found a fault
-// with (kept under fuzz/regressions once fixed), through the target.
+// with (kept under fuzz/regressions once fixed), through the target. A target
+// returns 0 whatever it meets: its checks abort (or a sanitizer stops it), so
+// each input runs in a child process of its own, and the check here is that
+// the child got through and exited normally. A broken property fails the
+// input it broke on, with the child's words naming the property, and the
+// other inputs still run.
 void Replay(const char* name, FuzzTarget target)
 {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   int inputs = 0;
   for (const char* kind : {"corpus", "regressions"}) {
     const QDir folder(QStringLiteral(KESTRIX_FUZZ_DIR "/%1/%2").arg(QLatin1String(kind), QLatin1String(name)));
@@ -22,7 +30,12 @@ void Replay(const char* name, FuzzTarget target)
       QFile input(folder.filePath(file));
       ASSERT_TRUE(input.open(QIODevice::ReadOnly));
       const QByteArray bytes = input.readAll();
-      EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), 0);
+      EXPECT_EXIT(
+          {
+            target(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+            std::_Exit(0);
+          },
+          ::testing::ExitedWithCode(0), "");
       ++inputs;
     }
   }
