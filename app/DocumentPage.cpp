@@ -290,4 +290,13 @@ void DocumentPage::SetTaxByRateLines(const QStringList& lines)
   }
 }
 
+QStringList DocumentPage::TaxByRateLines() const
+{
+  QStringList lines;
+  for (const CaptionLabel* label : TaxByRateLabels)
+    if (!label->isHidden())
+      lines.append(label->text());
+  return lines;
+}
+
 } // namespace kestrix

@@ -17,8 +17,8 @@ class TBorderEdit;
 class XnsGrid;
 
 // The white A4 page ("MainPanel") with every field, caption, rule, image and
-// the item table at their design positions. The page's controls hold the
-// document; there is no separate document object.
+// the item table at their design positions: what the user edits. Commands
+// read it into a Document and show one on it through DocumentBinding.
 class DocumentPage : public QWidget {
   Q_OBJECT
 public:
@@ -62,6 +62,7 @@ public:
 
   // The totals and taxes by rate, one line per rate; none hides them.
   void SetTaxByRateLines(const QStringList& lines);
+  QStringList TaxByRateLines() const;
 
   TBaseEdit* YearEdit;
   TBaseEdit* MonthEdit;

@@ -1,13 +1,11 @@
 #include "app/HistoryCommands.h"
 
-#include "app/DocumentPage.h"
+#include "app/DocumentBinding.h"
 #include "app/HistListView.h"
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
 #include "app/PageImages.h"
-#include "controls/BaseEdit.h"
 #include "core/CalculationChain.h"
-#include "core/DocumentRecord.h"
 #include "core/TaxByRate.h"
 #include "storage/DocumentHistory.h"
 
@@ -16,9 +14,9 @@
 
 namespace kestrix {
 
-HistoryCommands::HistoryCommands(DocumentPage& page, PageCalculation& calculation, THistListView& histListView,
+HistoryCommands::HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, THistListView& histListView,
                                  PageImages& images, const Messages& messages)
-    : m_page(page), m_calculation(calculation), m_histListView(histListView), m_images(images), m_messages(messages)
+    : m_binding(binding), m_calculation(calculation), m_histListView(histListView), m_images(images), m_messages(messages)
 {
 }
 
@@ -47,11 +45,11 @@ void HistoryCommands::SaveBtnClick()
 
 bool HistoryCommands::SavePage()
 {
-  const QString text = m_page.YearEdit->text() + QLatin1Char('/') + m_page.MonthEdit->text() + QLatin1Char('/') +
-                       m_page.DayEdit->text();
+  const Document document = m_binding.ShownDocument();
+  const QString text = document.year + QLatin1Char('/') + document.month + QLatin1Char('/') + document.day;
   const QDate date = QDate::fromString(text, QStringLiteral("yyyy/M/d"));
   if (!date.isValid()) {
-    m_page.YearEdit->setFocus();
+    m_binding.FocusDate();
     m_messages.ShowError(QStringLiteral("日付の内容が不正です。"));
     return false;
   }
@@ -61,8 +59,8 @@ bool HistoryCommands::SavePage()
 
 std::optional<QString> HistoryCommands::StorePage()
 {
-  const DocumentRecord record = PageDocument();
-  const QString key = DocumentKey(record);
+  const Document document = m_binding.ShownDocument();
+  const QString key = document.Key();
   // Saving the document that was opened replaces it silently; saving over
   // another stored document (a new page with the same date, customer and
   // subject) is the user's decision.
@@ -72,10 +70,10 @@ std::optional<QString> HistoryCommands::StorePage()
     return std::nullopt;
   if (*replacesOther &&
       !m_messages.AskYesNo(QStringLiteral("同じ日付・客先名・件名の書類がすでに保存されています。\n上書きしますか？\n\n") +
-                           DescribeDocument(QStringLiteral("%1/%2/%3").arg(record.Year(), record.Month(), record.Day()),
-                                            record.Customer(), record.Subject())))
+                           DescribeDocument(QStringLiteral("%1/%2/%3").arg(document.year, document.month, document.day),
+                                            document.customer, document.subject)))
     return std::nullopt;
-  const Result<QString> saved = SaveDocument();
+  const Result<QString> saved = SaveDocument(document);
   if (!m_messages.Report(saved))
     return std::nullopt;
   RememberShownDocument(*saved);
@@ -86,7 +84,7 @@ std::optional<QString> HistoryCommands::StorePage()
 
 bool HistoryCommands::PageChanged() const
 {
-  return PageDocument() != m_shownDocument;
+  return m_binding.ShownDocument().Record() != m_shownDocument;
 }
 
 bool HistoryCommands::ConfirmReplacePage()
@@ -104,40 +102,23 @@ bool HistoryCommands::ConfirmReplacePage()
 void HistoryCommands::RememberShownDocument(const QString& key)
 {
   m_shownKey = key;
-  m_shownDocument = PageDocument();
-}
-
-DocumentRecord HistoryCommands::PageDocument() const
-{
-  DocumentRecord record;
-  const QStringList& names = DocumentFieldNames();
-  for (int i = 0; i < kDocumentFieldCount; ++i)
-    record.fields[size_t(i)] = m_page.FieldText(names[i]);
-  for (int row = 1; row <= kItemRowCount; ++row)
-    for (int column = 0; column < kGridColumnCount; ++column)
-      record.SetCell(column, row, m_page.CellText(column, row));
-  record.reducedRate = m_page.ReducedRateRows();
-  return record;
+  m_shownDocument = m_binding.ShownDocument().Record();
 }
 
 void HistoryCommands::ShowDocument(const DocumentRecord& record)
 {
-  const QStringList& names = DocumentFieldNames();
-  for (int i = 0; i < kDocumentFieldCount; ++i)
-    m_page.SetFieldText(names[i], record.fields[size_t(i)]);
-  for (int row = 1; row <= kItemRowCount; ++row)
-    for (int column = 0; column < kGridColumnCount; ++column)
-      m_page.SetCellText(column, row, record.Cell(column, row));
-  m_page.SetReducedRateRows(record.reducedRate);
+  Document document = m_binding.ShownDocument();
+  document.SetRecord(record);
+  m_binding.ShowDocument(document);
   // The saved figures stay; the lines by rate are shown for them.
   ShowTaxByRate(m_calculation);
 }
 
-Result<QString> HistoryCommands::SaveDocument()
+Result<QString> HistoryCommands::SaveDocument(const Document& document)
 {
   // A key the store cannot hold raises its refusal (a message of ours, never a
   // format made of the customer or subject) before anything is written.
-  return Attempt([this] { return kestrix::SaveDocument(PageDocument()); });
+  return Attempt([&document] { return kestrix::SaveDocument(document.Record()); });
 }
 
 void HistoryCommands::LoadDocument(const QString& key)
@@ -297,11 +278,13 @@ void HistoryCommands::CopyHistMenuClick()
   }
   if (!ConfirmReplacePage() || !m_messages.Report(Attempt([&] { LoadDocument(entry.key); })))
     return;
-  m_page.SetFieldText(QStringLiteral("YearEdit"), QString::number(today.year()));
-  m_page.SetFieldText(QStringLiteral("MonthEdit"), QString::number(today.month()));
-  m_page.SetFieldText(QStringLiteral("DayEdit"), QString::number(today.day()));
+  Document copy = m_binding.ShownDocument();
+  copy.year = QString::number(today.year());
+  copy.month = QString::number(today.month());
+  copy.day = QString::number(today.day());
+  m_binding.ShowDocument(copy);
   m_images.EndImageMove();
-  const Result<QString> key = SaveDocument();
+  const Result<QString> key = SaveDocument(copy);
   if (!m_messages.Report(key))
     return;
   RememberShownDocument(*key);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
-#include "core/DocumentRecord.h"
+#include "core/Document.h"
 #include "storage/DocumentHistory.h"
 
 #include <QString>
@@ -14,7 +14,7 @@
 
 namespace kestrix {
 
-class DocumentPage;
+class DocumentBinding;
 class Messages;
 class PageCalculation;
 class PageImages;
@@ -22,11 +22,12 @@ class THistListView;
 
 // The document history as the window uses it: New and Save, opening an
 // entry of the list, copying an entry to today, deleting one, and the list's
-// filling, sorting and selection. The page's controls hold the document.
+// filling, sorting and selection. It saves and opens the document object
+// that DocumentBinding reads from the page and shows on it.
 class HistoryCommands {
 public:
-  HistoryCommands(DocumentPage& page, PageCalculation& calculation, THistListView& histListView, PageImages& images,
-                  const Messages& messages);
+  HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, THistListView& histListView,
+                  PageImages& images, const Messages& messages);
 
   void NewBtnClick();
   void SaveBtnClick();
@@ -48,14 +49,11 @@ public:
   bool ConfirmReplacePage();
   bool PageChanged() const;
 
-  // Stores the page under its key and returns the key; a key the store cannot
-  // hold is refused before anything is written.
-  Result<QString> SaveDocument();
   // Shows the document stored under key (a blank one dated today for a
   // missing entry, nothing at all for the empty key). Raises StoreError.
   void LoadDocument(const QString& key);
   void OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject);
-  DocumentRecord PageDocument() const;
+  // Shows a stored document on the page, with the lines by rate for its figures.
   void ShowDocument(const DocumentRecord& record);
 
   // Reads every entry into the list in the current sort order. Raises StoreError.
@@ -84,6 +82,9 @@ public:
   int HistSortDirection(int column) const { return m_histSortDirections[size_t(column)]; }
 
 private:
+  // Stores the document under its key and returns the key; a key the store
+  // cannot hold is refused before anything is written.
+  static Result<QString> SaveDocument(const Document& document);
   // The page now shows what is stored under key (empty for a new document).
   void RememberShownDocument(const QString& key);
   void OpenEntry(const QString& key);
@@ -91,7 +92,7 @@ private:
   // read, and the error travels on.
   void ListEntries(const std::function<std::vector<HistoryEntry>()>& read);
 
-  DocumentPage& m_page;
+  DocumentBinding& m_binding;
   PageCalculation& m_calculation;
   THistListView& m_histListView;
   PageImages& m_images;

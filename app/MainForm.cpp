@@ -3,6 +3,7 @@
 #include "app/BackupCommands.h"
 #include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
+#include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
 #include "app/HelpCommands.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_scrollBox->setWidget(m_page);
   m_pageSetup = std::make_unique<PageSetup>(*m_page, m_programVersion);
   m_calculation = std::make_unique<PageCalculation>(*m_page, *m_pageSetup);
+  m_binding = std::make_unique<DocumentBinding>(*m_page, *m_pageSetup, *m_calculation);
   m_images = new PageImages(this, *m_page, *m_pageSetup, *m_messages);
 
   auto* central = new QWidget(this);
@@ -112,8 +114,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     RunCommand([this] { m_company->CompanyInfoBtnClick(); });
   };
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
-  m_print = std::make_unique<PrintCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_history,
-                                           *m_messages);
+  m_print = std::make_unique<PrintCommand>(this, *m_binding, *m_images, *m_history, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
@@ -254,7 +255,7 @@ QWidget* TMainForm::BuildHistoryPanel()
   layout->setSpacing(0);
 
   m_histListView = new THistListView(panel);
-  m_history = std::make_unique<HistoryCommands>(*m_page, *m_calculation, *m_histListView, *m_images, *m_messages);
+  m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_histListView, *m_images, *m_messages);
   connect(m_histListView, &THistListView::HistListViewClick, this,
           [this] { RunCommand([this] { m_history->HistListViewClick(); }); });
   connect(m_histListView, &THistListView::HistListViewColumnClick, this,

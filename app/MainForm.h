@@ -12,6 +12,7 @@ namespace kestrix {
 
 class BackupCommands;
 class CompanyInfoCommand;
+class DocumentBinding;
 class DocumentPage;
 class FunctionKeyPreview;
 class HelpCommands;
@@ -49,6 +50,7 @@ public:
   Messages& Msgs() const { return *m_messages; }
   PageSetup& Setup() const { return *m_pageSetup; }
   PageCalculation& Calculation() const { return *m_calculation; }
+  DocumentBinding& Binding() const { return *m_binding; }
   PageImages& Images() const { return *m_images; }
   KindSwitch& Kinds() const { return *m_kinds; }
   HistoryCommands& History() const { return *m_history; }
@@ -79,6 +81,7 @@ private:
   std::unique_ptr<Messages> m_messages;
   std::unique_ptr<PageSetup> m_pageSetup;
   std::unique_ptr<PageCalculation> m_calculation;
+  std::unique_ptr<DocumentBinding> m_binding;
   std::unique_ptr<KindSwitch> m_kinds;
   std::unique_ptr<HistoryCommands> m_history;
   std::unique_ptr<CompanyInfoCommand> m_company;

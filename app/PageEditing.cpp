@@ -17,6 +17,7 @@
 #include "core/CalculationChain.h"
 #include "core/Characters.h"
 #include "core/Colors.h"
+#include "core/Document.h"
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
 #include "core/PageLayout.h"
@@ -152,17 +153,11 @@ void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
 
 void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
 {
-  if (ARow >= 1 && ACol == kItemNameColumn && m_page.IsReducedRateRow(ARow)) {
-    DispStr = MarkedItemName(DispStr);
+  if (ARow < 1)
     return;
-  }
-  if (ARow < 1 || !IsNumericColumn(ACol))
-    return;
-  const RoundingRule& rule = ACol == kQuantityColumn    ? m_calculation.Rules().QuantityRule
-                             : ACol == kUnitPriceColumn ? m_calculation.Rules().UnitPriceRule
-                                                        : m_calculation.Rules().AmountRule;
-  // Drawn under the rule in force now, so a changed rule shows at the next repaint.
-  DispStr = DisplayText(ReadAmount(m_page.Grid->GetCellStr(ACol, ARow).trimmed()), rule);
+  // Drawn under the rule in force now, so a changed rule shows at the next
+  // repaint; paper shows a document's cells by the same rule.
+  DispStr = ShownCellText(DispStr, ACol, m_page.IsReducedRateRow(ARow), m_calculation.Rules());
 }
 
 void PageEditing::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)

@@ -1,90 +1,26 @@
 #include "app/PrintCommand.h"
 
-#include "app/CaptionLabel.h"
-#include "app/DocumentPage.h"
+#include "app/DocumentBinding.h"
 #include "app/FileDialog.h"
 #include "app/HistoryCommands.h"
 #include "app/Messages.h"
-#include "app/PageImage.h"
 #include "app/PageImages.h"
-#include "app/PageCalculation.h"
-#include "app/PageSetup.h"
-#include "app/PageShapeWidget.h"
 #include "app/QualifiedInvoiceCheck.h"
 #include "app/ReportPreview.h"
-#include "controls/BaseEdit.h"
-#include "controls/BorderEdit.h"
-#include "controls/XnsGrid.h"
 #include "core/Characters.h"
+#include "core/Document.h"
 #include "core/ReportType.h"
-#include "core/SettingsKeys.h"
+#include "output/ComposePrintPage.h"
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
-#include "storage/QXRegIni.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 
-#include <cmath>
-
 namespace kestrix {
 
 namespace {
-
-ScreenFont ReadFont(const QFont& font)
-{
-  ScreenFont screen;
-  screen.face = font.family();
-  // The page sets its fonts by pixel height; a font given in points is
-  // brought to pixels at 96 dots per inch.
-  screen.pixelHeight = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
-  screen.bold = font.bold();
-  screen.italic = font.italic();
-  screen.underline = font.underline();
-  screen.strikeOut = font.strikeOut();
-  return screen;
-}
-
-ReportAlignment ToReportAlignment(Qt::Alignment alignment)
-{
-  if (alignment & Qt::AlignRight)
-    return ReportAlignment::Right;
-  if (alignment & Qt::AlignHCenter)
-    return ReportAlignment::Center;
-  return ReportAlignment::Left;
-}
-
-ScreenControl Control(ScreenControlKind kind, const QWidget& widget, const QString& text = {})
-{
-  ScreenControl control;
-  control.kind = kind;
-  control.name = widget.objectName();
-  control.geometry = widget.geometry();
-  control.text = text;
-  control.font = ReadFont(widget.font());
-  return control;
-}
-
-ScreenGrid ReadGrid(XnsGrid& grid)
-{
-  ScreenGrid screen;
-  screen.geometry = grid.geometry();
-  screen.font = ReadFont(grid.font());
-  for (int c = 0; c < grid.ColCount(); ++c)
-    screen.columnWidths.push_back(grid.ColWidths(c));
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    screen.rowHeights.push_back(grid.RowHeights(r));
-    QStringList cells;
-    for (int c = 0; c < grid.ColCount(); ++c) {
-      // The item cells as the grid shows them: the numbers under the
-      // rounding rules in force, an item name with its reduced-rate mark.
-      cells << (r > 0 ? grid.GetDispCellStr(r, c) : grid.GetCellStr(c, r));
-    }
-    screen.cells.push_back(cells);
-  }
-  return screen;
-}
 
 // A file name cannot hold a slash, and a PDF is often copied to systems
 // that refuse more: those characters and control characters become "_".
@@ -107,13 +43,11 @@ Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
 
 } // namespace
 
-PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup,
-                           const PageCalculation& calculation, PageImages& images, HistoryCommands& history,
+PrintCommand::PrintCommand(QWidget* window, DocumentBinding& binding, PageImages& images, HistoryCommands& history,
                            const Messages& messages)
     : PDFSaveDialog(new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
                                     QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"))),
-      m_window(window), m_page(page), m_pageSetup(pageSetup),
-      m_calculation(calculation), m_images(images), m_history(history), m_messages(messages)
+      m_window(window), m_binding(binding), m_images(images), m_history(history), m_messages(messages)
 {
   PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
 }
@@ -131,7 +65,7 @@ PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
 void PrintCommand::PrintBtnClick(QObject* Sender)
 {
   m_images.EndImageMove();
-  if (!ConfirmQualifiedInvoice(m_page, m_pageSetup, m_calculation, m_messages))
+  if (!ConfirmQualifiedInvoice(m_binding.ShownDocument(), m_messages))
     return;
   // What is printed is what is stored: the save without its date check.
   if (!m_history.StorePage())
@@ -158,56 +92,9 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
   m_messages.Report(outcome);
 }
 
-ScreenPage PrintCommand::ReadScreenPage() const
-{
-  QXRegIni ini;
-  const QString section =
-      PrintCaptionsSection(ini.ReadInteger(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::ReportType), 0));
-  auto storedPicture = [&](const QWidget& image) {
-    return ini.ReadString(section, image.objectName(), QString::fromLatin1(keys::NoneSentinel));
-  };
-
-  ScreenPage screen;
-  screen.pageScale = m_pageSetup.PageScale();
-  for (QObject* child : m_page.children()) {
-    const auto* widget = qobject_cast<QWidget*>(child);
-    // What the page hides (the captions of a qualified invoice not in use)
-    // is not on paper either.
-    if (!widget || widget->isHidden())
-      continue;
-    if (const auto* shape = dynamic_cast<const PageShapeWidget*>(widget)) {
-      screen.controls.push_back(Control(ScreenControlKind::Shape, *shape));
-    } else if (const auto* label = dynamic_cast<const CaptionLabel*>(widget)) {
-      ScreenControl control = Control(ScreenControlKind::Label, *label, label->text());
-      control.alignment = ToReportAlignment(label->alignment());
-      screen.controls.push_back(control);
-    } else if (const auto* edit = dynamic_cast<const TBaseEdit*>(widget)) {
-      screen.controls.push_back(Control(ScreenControlKind::Edit, *edit, edit->text()));
-    } else if (const auto* box = dynamic_cast<const TBorderEdit*>(widget)) {
-      ScreenControl control = Control(ScreenControlKind::BoxedEdit, *box, box->Text());
-      control.alignment = ReportAlignment(box->Alignment());
-      screen.controls.push_back(control);
-    } else if (const auto* image = dynamic_cast<const PageImage*>(widget)) {
-      ScreenControl control = Control(ScreenControlKind::Image, *image);
-      control.picture = storedPicture(*image);
-      screen.controls.push_back(control);
-    } else if (auto* grid = dynamic_cast<XnsGrid*>(child)) {
-      screen.grid = ReadGrid(*grid);
-    } else if (const auto* panel = widget->findChild<PageImage*>(QString(), Qt::FindDirectChildrenOnly)) {
-      // The logo panel stands for its picture, in the panel's box.
-      ScreenControl control = Control(ScreenControlKind::Image, *panel);
-      control.geometry = widget->geometry();
-      control.picture = storedPicture(*panel);
-      screen.controls.push_back(control);
-    }
-  }
-  ini.Close();
-  return screen;
-}
-
 Result<void> PrintCommand::ComposeReport(TSeikyuPrintForm& form) const
 {
-  return Attempt([&] { ComposePrintPage(ReadScreenPage(), form); });
+  return Attempt([&] { ComposePrintPage(m_binding.PrintedDocument(), m_binding.Geometry(), form); });
 }
 
 Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
@@ -218,15 +105,15 @@ Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
   return WriteComposedPdf(form, fileName);
 }
 
-QString PrintCommand::SuggestedPdfFileName() const
+QString SuggestedPdfFileName(const Document& document)
 {
-  QStringList parts{ReportTypeCaption(ShownReportType(m_pageSetup.CurrentKind()))};
-  if (const QString customer = FileNamePart(m_page.NameEdit->text()); !customer.isEmpty())
+  QStringList parts{ReportTypeCaption(ShownReportType(document.kind))};
+  if (const QString customer = FileNamePart(document.customer); !customer.isEmpty())
     parts << customer;
   bool year = false, month = false, day = false;
-  const int y = m_page.YearEdit->text().trimmed().toInt(&year);
-  const int m = m_page.MonthEdit->text().trimmed().toInt(&month);
-  const int d = m_page.DayEdit->text().trimmed().toInt(&day);
+  const int y = document.year.trimmed().toInt(&year);
+  const int m = document.month.trimmed().toInt(&month);
+  const int d = document.day.trimmed().toInt(&day);
   if (year && month && day && y > 0 && m > 0 && d > 0)
     parts << QStringLiteral("%1%2%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
   return parts.join(QLatin1Char('_')) + QStringLiteral(".pdf");
@@ -240,7 +127,7 @@ QString PrintCommand::ChoosePdfFile()
     if (folder.isEmpty() || !QDir(folder).exists())
       folder = QDir::homePath();
     PDFSaveDialog->setDirectory(folder);
-    PDFSaveDialog->selectFile(SuggestedPdfFileName());
+    PDFSaveDialog->selectFile(SuggestedPdfFileName(m_binding.ShownDocument()));
   } else {
     PDFSaveDialog->selectFile(m_pdfFileName);
   }

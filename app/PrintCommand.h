@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Result.h"
-#include "output/ComposePrintPage.h"
 
 #include <QString>
 
@@ -12,21 +11,20 @@ namespace kestrix {
 
 class TFileDialog;
 
-class DocumentPage;
+struct Document;
+class DocumentBinding;
 class HistoryCommands;
 class Messages;
-class PageCalculation;
 class PageImages;
-class PageSetup;
 class TSeikyuPrintForm;
 
 // Printing, the print preview and the PDF file: the page is stored first,
-// then its controls are copied onto a fresh print form, which is previewed,
-// printed on the default printer or written as a PDF file.
+// then the document it shows is composed onto a fresh print form, which is
+// previewed, printed on the default printer or written as a PDF file.
 class PrintCommand {
 public:
-  PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, const PageCalculation& calculation,
-               PageImages& images, HistoryCommands& history, const Messages& messages);
+  PrintCommand(QWidget* window, DocumentBinding& binding, PageImages& images, HistoryCommands& history,
+               const Messages& messages);
 
   // The control that was used decides what happens: MakePDFBtn and PDFSave
   // write a PDF file, PrintBtn and PrintPreviewMenu show the preview, any
@@ -35,18 +33,10 @@ public:
   // user may go back to the page, and nothing is stored or printed.
   void PrintBtnClick(QObject* Sender);
 
-  // The page as its controls show it, in their order, with the pictures the
-  // current kind's captions section names. Raises StoreError.
-  ScreenPage ReadScreenPage() const;
-  // The page composed onto the form, ready to preview, print or prepare.
+  // The shown document composed onto the form, ready to preview, print or prepare.
   Result<void> ComposeReport(TSeikyuPrintForm& form) const;
   // The PDF command once a file name is known: compose, lay out, write.
   Result<void> WritePdfFile(const QString& fileName) const;
-
-  // The name the PDF dialog offers when it has none remembered: the kind,
-  // the customer and the date (請求書_株式会社青葉書店_20261216.pdf), with
-  // characters a file name cannot hold replaced.
-  QString SuggestedPdfFileName() const;
 
   TFileDialog* PDFSaveDialog;
 
@@ -57,13 +47,16 @@ private:
   QString ChoosePdfFile();
 
   QWidget* m_window;
-  DocumentPage& m_page;
-  PageSetup& m_pageSetup;
-  const PageCalculation& m_calculation;
+  DocumentBinding& m_binding;
   PageImages& m_images;
   HistoryCommands& m_history;
   const Messages& m_messages;
   QString m_pdfFileName;  // the last one chosen, offered again
 };
+
+// The name the PDF dialog offers when it has none remembered: the kind, the
+// customer and the date (請求書_株式会社青葉書店_20261216.pdf), with
+// characters a file name cannot hold replaced.
+QString SuggestedPdfFileName(const Document& document);
 
 } // namespace kestrix

@@ -1,10 +1,8 @@
 #include "app/QualifiedInvoiceCheck.h"
 
-#include "app/CaptionLabel.h"
-#include "app/DocumentPage.h"
 #include "app/Messages.h"
-#include "app/PageSetup.h"
-#include "controls/BaseEdit.h"
+#include "core/Document.h"
+#include "core/DocumentTexts.h"
 #include "core/ItemTable.h"
 #include "core/RegistrationNumber.h"
 #include "core/ReportType.h"
@@ -21,42 +19,44 @@ bool IsBlank(const QString& text)
   return text.trimmed().isEmpty();
 }
 
-bool IsCalendarDate(const DocumentPage& page)
+bool IsCalendarDate(const Document& document)
 {
   bool yearOk = false, monthOk = false, dayOk = false;
-  const QDate date(page.YearEdit->text().toInt(&yearOk), page.MonthEdit->text().toInt(&monthOk),
-                   page.DayEdit->text().toInt(&dayOk));
+  const QDate date(document.year.toInt(&yearOk), document.month.toInt(&monthOk), document.day.toInt(&dayOk));
   return yearOk && monthOk && dayOk && date.isValid();
 }
 
-bool HasItem(const DocumentPage& page)
+bool HasItem(const Document& document)
 {
-  for (int row = 1; row <= kItemRowCount; ++row)
-    if (!IsBlank(page.CellText(kItemNameColumn, row)))
+  for (int row = 1; row <= document.RowCount(); ++row)
+    if (!IsBlank(document.Cell(kItemNameColumn, row)))
       return true;
   return false;
 }
 
 } // namespace
 
-QStringList MissingInvoiceElements(const DocumentPage& page, const PageSetup& pageSetup, const PageTexts& texts)
+QStringList MissingInvoiceElements(const Document& document)
 {
-  if (ShownReportType(pageSetup.CurrentKind()) != Bill || page.RegistrationNumber().isEmpty())
+  if (ShownReportType(document.kind) != Bill || document.registrationNumber.isEmpty())
     return {};
   QStringList missing;
-  if (IsBlank(page.Label(QStringLiteral("CompanyNameLabel"))->text()))
+  if (IsBlank(document.Caption(QStringLiteral("CompanyNameLabel"))))
     missing.append(QStringLiteral("自社名"));
-  const std::optional<QString> number = ReadRegistrationNumber(page.RegistrationNumber());
+  const std::optional<QString> number = ReadRegistrationNumber(document.registrationNumber);
   if (!number || number->isEmpty())
     missing.append(QStringLiteral("登録番号（「T」と13桁の数字）"));
-  if (!IsCalendarDate(page))
+  if (!IsCalendarDate(document))
     missing.append(QStringLiteral("日付"));
-  if (IsBlank(page.NameEdit->text()))
+  if (IsBlank(document.customer))
     missing.append(QStringLiteral("客先名"));
-  if (!HasItem(page))
+  if (!HasItem(document))
     missing.append(QStringLiteral("品目（品目名のある行）"));
   // None without a tax rate or without amounts; present but off after a tax
-  // or subtotal typed over the computed one.
+  // or subtotal typed over the computed one. The checks only read: they see
+  // a copy of the document.
+  Document copy = document;
+  const DocumentTexts texts(copy);
   const auto rates = TotalsByRate(texts);
   if (!rates || rates->empty())
     missing.append(QStringLiteral("税率ごとの合計と消費税"));
@@ -74,10 +74,9 @@ QString MissingInvoiceElementsQuestion(const QStringList& missing)
   return text;
 }
 
-bool ConfirmQualifiedInvoice(const DocumentPage& page, const PageSetup& pageSetup, const PageTexts& texts,
-                             const Messages& messages)
+bool ConfirmQualifiedInvoice(const Document& document, const Messages& messages)
 {
-  const QStringList missing = MissingInvoiceElements(page, pageSetup, texts);
+  const QStringList missing = MissingInvoiceElements(document);
   return missing.isEmpty() || messages.AskYesNo(MissingInvoiceElementsQuestion(missing));
 }
 

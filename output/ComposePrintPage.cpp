@@ -1,5 +1,7 @@
 #include "output/ComposePrintPage.h"
 
+#include "core/Document.h"
+#include "core/FontFaces.h"
 #include "core/ReportType.h"
 #include "core/SettingsKeys.h"
 #include "core/TextFit.h"
@@ -274,7 +276,125 @@ private:
   int m_by;
 };
 
+ScreenFont DesignFont(const QString& face, int pixelHeight, bool bold = false)
+{
+  ScreenFont font;
+  font.face = face;
+  font.pixelHeight = pixelHeight;
+  font.bold = bold;
+  return font;
+}
+
+ReportAlignment ToReportAlignment(Qt::Alignment alignment)
+{
+  if (alignment & Qt::AlignRight)
+    return ReportAlignment::Right;
+  if (alignment & Qt::AlignHCenter)
+    return ReportAlignment::Center;
+  return ReportAlignment::Left;
+}
+
+ScreenControl Caption(const PageLabel& design, const QRect& geometry, const QString& text)
+{
+  ScreenControl control;
+  control.kind = ScreenControlKind::Label;
+  control.name = design.name;
+  control.geometry = geometry;
+  control.text = text;
+  control.font = DesignFont(design.fontFace, design.fontHeight);
+  control.alignment = ToReportAlignment(design.alignment);
+  return control;
+}
+
+ScreenControl Picture(const QString& name, const QRect& geometry, const QString& picture)
+{
+  ScreenControl control;
+  control.kind = ScreenControlKind::Image;
+  control.name = name;
+  control.geometry = geometry;
+  control.picture = picture;
+  return control;
+}
+
 } // namespace
+
+ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
+{
+  const QString pgothic = QString::fromUtf8(faces::PGothic);
+  ScreenPage page;
+  page.pageScale = geometry.pageScale;
+  for (const PageShape& shape : PageShapes()) {
+    ScreenControl control;
+    control.kind = ScreenControlKind::Shape;
+    control.name = shape.name;
+    control.geometry = shape.geometry;
+    page.controls.push_back(control);
+  }
+
+  // With a registration number the company block makes room for it.
+  const bool registered = !document.registrationNumber.isEmpty();
+  for (const PageLabel& design : PageLabels()) {
+    const int shift = registered ? CompanyLineShift(design.name) : 0;
+    const QString text = document.HasCaption(design.name) ? document.Caption(design.name) : design.caption;
+    page.controls.push_back(Caption(design, design.geometry.translated(0, shift), text));
+  }
+
+  const QString fields[] = {document.year,     document.month,   document.day,
+                            document.number,   document.customer, document.subject, document.money};
+  const std::vector<PageEdit>& edits = PageEdits();
+  for (size_t i = 0; i < edits.size(); ++i) {
+    ScreenControl control;
+    control.kind = ScreenControlKind::Edit;
+    control.name = edits[i].name;
+    control.geometry = edits[i].geometry;
+    control.text = i < std::size(fields) ? fields[i] : QString();
+    control.font = DesignFont(pgothic, edits[i].fontHeight, edits[i].bold);
+    page.controls.push_back(control);
+  }
+
+  const QString sums[] = {document.subtotal, document.tax, document.total};
+  const auto& boxes = PageAmountBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    ScreenControl control;
+    control.kind = ScreenControlKind::BoxedEdit;
+    control.name = boxes[i].first;
+    control.geometry = boxes[i].second;
+    control.text = i < std::size(sums) ? sums[i] : QString();
+    control.font = DesignFont(pgothic, 16);
+    control.alignment = ReportAlignment::Right;
+    page.controls.push_back(control);
+  }
+
+  using enum DocumentPicture;
+  page.controls.push_back(Picture(QStringLiteral("StampImage1"), kStampImage1Geometry,
+                                  document.pictures[size_t(Stamp1)]));
+  page.controls.push_back(Picture(QStringLiteral("StampImage2"), kStampImage2Geometry,
+                                  document.pictures[size_t(Stamp2)]));
+  page.controls.push_back(Picture(QStringLiteral("LogoImage"), geometry.logoPlace, document.pictures[size_t(Logo)]));
+
+  // The captions of a qualified invoice, each only while it is in use.
+  const std::vector<PageLabel>& invoice = InvoiceLabels();
+  if (registered)
+    page.controls.push_back(Caption(invoice[0], invoice[0].geometry, RegistrationNumberCaption(document.registrationNumber)));
+  for (qsizetype i = 0; i < std::min<qsizetype>(2, document.taxByRateLines.size()); ++i)
+    page.controls.push_back(Caption(invoice[size_t(1 + i)], invoice[size_t(1 + i)].geometry, document.taxByRateLines[i]));
+  if (document.AnyReducedRate())
+    page.controls.push_back(Caption(invoice[3], invoice[3].geometry, QString::fromUtf8(kReducedRateNote)));
+
+  ScreenGrid& grid = page.grid;
+  grid.geometry = kGridGeometry;
+  grid.font = DesignFont(pgothic, 16);
+  grid.columnWidths.assign(kGridColumnWidths.begin(), kGridColumnWidths.end());
+  grid.rowHeights.assign(size_t(1 + document.RowCount()), kGridRowHeight);
+  grid.cells.emplace_back(document.headings.begin(), document.headings.end());
+  for (int row = 1; row <= document.RowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < kGridColumnCount; ++column)
+      cells << document.ShownCell(column, row);
+    grid.cells.push_back(cells);
+  }
+  return page;
+}
 
 double ToPagePixels(double x, double pageScale)
 {
@@ -299,6 +419,11 @@ QString PrintCaptionsSection(int32_t reportType)
 void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form)
 {
   Composer(page, form).Compose();
+}
+
+void ComposePrintPage(const Document& document, const PageGeometry& geometry, TSeikyuPrintForm& form)
+{
+  ComposePrintPage(LaidOutPage(document, geometry), form);
 }
 
 } // namespace kestrix

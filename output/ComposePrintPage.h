@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PageLayout.h"
 #include "print/ReportTextLayout.h"
 
 #include <QRect>
@@ -11,10 +12,12 @@
 
 namespace kestrix {
 
+struct Document;
 class TSeikyuPrintForm;
 
-// A plain description of the on-screen page, read from its controls: what
-// printing needs and nothing else, so composing needs no window.
+// A plain description of the page as the window lays it out: every rule,
+// caption, field, picture and the item table at its place with its text and
+// font. What printing needs and nothing else, so composing needs no window.
 
 struct ScreenFont {
   QString face;
@@ -61,6 +64,20 @@ struct ScreenPage {
   ScreenGrid grid;
 };
 
+// What the page's place of things needs beyond the design: how much the
+// window system rescaled the page, and where the logo was moved to.
+struct PageGeometry {
+  double pageScale = 100;               // PageScale: 100 when shown unscaled
+  QRect logoPlace = kLogoPanelGeometry; // the logo's box on the page, scaled like the page
+};
+
+// The page of a document as the window lays it out: the designed rules,
+// captions, fields, amount boxes and pictures in the page's order, the
+// captions of a qualified invoice while in use (the registration number,
+// which moves the company block, the lines by rate, the reduced-rate note),
+// then the item table with its headings and its cells as the grid shows them.
+ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry);
+
 // A screen position or size in page units.
 double ToPagePixels(double x, double pageScale);
 
@@ -79,5 +96,8 @@ QString PrintCaptionsSection(int32_t reportType);
 // Copies every visible part of the page onto the form's band as report
 // elements: the controls in their order, then the item grid cell by cell.
 void ComposePrintPage(const ScreenPage& page, TSeikyuPrintForm& form);
+// The same for a document laid out as the window lays it out, so a document
+// prints alike from the window and from the store.
+void ComposePrintPage(const Document& document, const PageGeometry& geometry, TSeikyuPrintForm& form);
 
 } // namespace kestrix

@@ -35,7 +35,7 @@ void KeepNextMessage(Shown* shown)
   });
 }
 
-DocumentRecord Document(const QString& customer)
+DocumentRecord StoredDocument(const QString& customer)
 {
   DocumentRecord record;
   record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
@@ -91,7 +91,7 @@ private slots:
 
   void backupWritesTheChosenFileAndAddsTheExtension()
   {
-    SaveDocument(Document(QStringLiteral("A")));
+    SaveDocument(StoredDocument(QStringLiteral("A")));
     const QString chosen = m_store->FilePath(QStringLiteral("all data"));
     const Shown shown = RunThroughDialogs("BackupMenu", chosen);
     QCOMPARE(shown.text, QStringLiteral("バックアップファイルの[%1.qxf]の書き出しが完了しました。").arg(chosen));
@@ -134,14 +134,14 @@ private slots:
     // The state the backup holds: quantities to one decimal, rounded up.
     m_form->Calculation().Rules().QuantityRule = {1, Revalue};
     m_form->close();
-    SaveDocument(Document(QStringLiteral("before")));
+    SaveDocument(StoredDocument(QStringLiteral("before")));
     m_form = StartMainForm();
     QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);
     const QString file = m_store->FilePath(QStringLiteral("b.qxf"));
     Run("BackupMenu", file);
 
     // Meanwhile: another document, other rules, another kind.
-    SaveDocument(Document(QStringLiteral("later")));
+    SaveDocument(StoredDocument(QStringLiteral("later")));
     m_form->History().FillHistoryList();
     m_form->Calculation().Rules().QuantityRule = {2, Round};
     QTest::mouseClick(m_form->Kinds().KindButton(Estimate), Qt::LeftButton);

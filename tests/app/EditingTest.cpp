@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "app/CalendarForm.h"
 #include "app/CaptionLabel.h"
+#include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/ItemNameModifyForm.h"
 #include "app/LabelModifyForm.h"
@@ -609,7 +610,7 @@ private slots:
     QVERIFY(Start());
     Page()->SetFieldText(QStringLiteral("NameEdit"), QStringLiteral("前の客"));
     m_form->History().LoadDocument(QString::fromLatin1(kHandOverKey));
-    QCOMPARE(m_form->History().PageDocument(), LoadDocument(QString()));
+    QCOMPARE(m_form->Binding().ShownDocument().Record(), LoadDocument(QString()));
     QCOMPARE(Page()->FieldText(QStringLiteral("YearEdit")), QString::number(QDate::currentDate().year()));
     QCOMPARE(Boxes(), (QStringList{"", "", "", ""}));
   }

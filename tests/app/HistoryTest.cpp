@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "app/MainForm.h"
@@ -22,7 +23,7 @@ using namespace kestrix::testing;
 
 namespace {
 
-DocumentRecord Document(const QDate& date, const QString& customer, const QString& subject,
+DocumentRecord StoredDocument(const QDate& date, const QString& customer, const QString& subject,
                         const QString& number = {})
 {
   DocumentRecord record;
@@ -145,7 +146,7 @@ private slots:
   void saveTwiceKeepsOneEntryAndANewSubjectAddsOne()
   {
     auto form = Start();
-    SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("1")));
+    SetPage(*form, StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("1")));
     PressKey(Qt::Key_F3);
     form->Page()->SetFieldText(QStringLiteral("NoEdit"), QStringLiteral("2"));
     PressKey(Qt::Key_F3);
@@ -188,7 +189,7 @@ private slots:
     QFETCH(QString, subject);
     QFETCH(QString, message);
     auto form = Start();
-    const DocumentRecord record = Document(QDate(2024, 5, 3), customer, subject);
+    const DocumentRecord record = StoredDocument(QDate(2024, 5, 3), customer, subject);
     SetPage(*form, record);
     form->Msgs().RecordMessages();
     QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("SaveBtn")), Qt::LeftButton);
@@ -197,14 +198,14 @@ private slots:
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
     QVERIFY(StoredKeys().isEmpty());
     QCOMPARE(RecentReport(), QStringLiteral("<none>"));
-    QCOMPARE(form->History().PageDocument(), record);
+    QCOMPARE(form->Binding().ShownDocument().Record(), record);
   }
 
   void startOpensTheMostRecentDocumentNewestFirstWithoutTheHandOver()
   {
-    SaveDocument(Document(QDate(2024, 10, 1), QStringLiteral("十月"), QStringLiteral("S")));
-    const QString recent = SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("五月"), QStringLiteral("S"), QStringLiteral("7")));
-    SaveDocument(Document(QDate(2023, 12, 24), QStringLiteral("去年"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2024, 10, 1), QStringLiteral("十月"), QStringLiteral("S")));
+    const QString recent = SaveDocument(StoredDocument(QDate(2024, 5, 3), QStringLiteral("五月"), QStringLiteral("S"), QStringLiteral("7")));
+    SaveDocument(StoredDocument(QDate(2023, 12, 24), QStringLiteral("去年"), QStringLiteral("S")));
     {
       QXHistRegIni hist;
       hist.WriteString(QStringLiteral("kvarn_interface"), QStringLiteral("NameEdit"), QStringLiteral("渡された"));
@@ -228,9 +229,9 @@ private slots:
 
   void headingsSortWithADirectionPerColumn()
   {
-    SaveDocument(Document(QDate(2024, 10, 1), QStringLiteral("b"), QStringLiteral("S")));
-    SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S")));
-    SaveDocument(Document(QDate(2023, 1, 9), QStringLiteral("a"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2024, 10, 1), QStringLiteral("b"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2023, 1, 9), QStringLiteral("a"), QStringLiteral("S")));
     auto form = Start();
     QCOMPARE(ListedCustomers(*form), (QStringList{"b", "C", "a"}));
     ClickHeading(*form, 0);
@@ -244,13 +245,13 @@ private slots:
     QCOMPARE(form->History().HistSortColumn(), 0);
     QCOMPARE(form->History().HistSortDirection(1), -1);
     // Saving refills the list in the order chosen.
-    SetPage(*form, Document(QDate(2022, 1, 1), QStringLiteral("z"), QStringLiteral("S")));
+    SetPage(*form, StoredDocument(QDate(2022, 1, 1), QStringLiteral("z"), QStringLiteral("S")));
     PressKey(Qt::Key_F3);
     QCOMPARE(ListedCustomers(*form), (QStringList{"z", "a", "C", "b"}));
     QCOMPARE(SelectedKey(*form), QStringLiteral("20220101,\"z\",\"S\""));
     // Resaving an entry under a new date moves nothing else, and the list
     // after the save is the list a full refill gives.
-    SetPage(*form, Document(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("again")));
+    SetPage(*form, StoredDocument(QDate(2024, 5, 3), QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("again")));
     form->Msgs().AnswerNext(Messages::Answer::Yes);
     PressKey(Qt::Key_F3);
     const QStringList afterSave = ListedKeys(*form);
@@ -294,9 +295,9 @@ private slots:
   {
     const QDate today = QDate::currentDate();
     const QDate older = today.addDays(-40);
-    SaveDocument(Document(today, QStringLiteral("今日"), QStringLiteral("S")));
-    SaveDocument(Document(older, QStringLiteral("今日"), QStringLiteral("S")));
-    SaveDocument(Document(older.addDays(-1), QStringLiteral("古い"), QStringLiteral("T"), QStringLiteral("99")));
+    SaveDocument(StoredDocument(today, QStringLiteral("今日"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(older, QStringLiteral("今日"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(older.addDays(-1), QStringLiteral("古い"), QStringLiteral("T"), QStringLiteral("99")));
     auto form = Start();
     THistListView* view = form->HistListView();
     QCOMPARE(ListedKeys(*form).size(), 3);
@@ -323,20 +324,20 @@ private slots:
 
   void deleteLeavesThePageAloneAndSavingRecreatesTheEntry()
   {
-    const QString key = SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("5")));
-    SaveDocument(Document(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
+    const QString key = SaveDocument(StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("5")));
+    SaveDocument(StoredDocument(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
     {
       QXRegIni ini;
       ini.WriteString(kSystem, QStringLiteral("RECENT_REPORT"), key);
       ini.Close();
     }
     auto form = Start();
-    const DocumentRecord onPage = form->History().PageDocument();
+    const DocumentRecord onPage = form->Binding().ShownDocument().Record();
     AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     ChooseFromPopup(*form, 0, form->HistListView()->DeleteHistMenu());
     QTRY_COMPARE(ListedKeys(*form).size(), 1);
     QCOMPARE(StoredKeys(), QStringList{QStringLiteral("20240502,\"B\",\"S\"")});
-    QCOMPARE(form->History().PageDocument(), onPage);
+    QCOMPARE(form->Binding().ShownDocument().Record(), onPage);
     QCOMPARE(RecentReport(), key);
 
     // The question box took the window's focus with it.
@@ -349,8 +350,8 @@ private slots:
 
   void rowsAreSkyBlueWhenSelectedAndLightGreyOtherwise()
   {
-    SaveDocument(Document(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S")));
-    SaveDocument(Document(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S")));
+    SaveDocument(StoredDocument(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("S")));
     auto form = Start();
     THistListView* view = form->HistListView();
     view->SelectKey(QStringLiteral("20240503,\"A\",\"S\""));

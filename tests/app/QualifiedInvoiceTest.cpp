@@ -4,6 +4,7 @@
 #include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/CompanyInfoForm.h"
+#include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "app/MainForm.h"
@@ -247,7 +248,7 @@ private slots:
     QVERIFY(!Page()->ReducedRateNoteLabel->isVisible());
     Page()->NameEdit->setText(QStringLiteral("別の客先"));
     QVERIFY(m_form->History().SavePage());
-    QVERIFY(!LoadDocument(DocumentKey(m_form->History().PageDocument())).AnyReducedRate());
+    QVERIFY(!LoadDocument(DocumentKey(m_form->Binding().ShownDocument().Record())).AnyReducedRate());
   }
 
   // Before an invoice with a registration number goes out, what it lacks is
@@ -256,22 +257,21 @@ private slots:
   {
     QVERIFY(Start());
     ShowDocumentWithoutCustomer();
-    const PageSetup& setup = m_form->Setup();
-    PageCalculation& texts = m_form->Calculation();
+    auto shown = [this] { return m_form->Binding().ShownDocument(); };
     // Without a registration number nothing is checked.
-    QVERIFY(MissingInvoiceElements(*Page(), setup, texts).isEmpty());
+    QVERIFY(MissingInvoiceElements(shown()).isEmpty());
 
     Page()->SetRegistrationNumber(kNumber);
-    QCOMPARE(MissingInvoiceElements(*Page(), setup, texts), QStringList{QStringLiteral("客先名")});
+    QCOMPARE(MissingInvoiceElements(shown()), QStringList{QStringLiteral("客先名")});
     AnswerNextQuestion(Messages::Answer::No);
-    QVERIFY(!ConfirmQualifiedInvoice(*Page(), setup, texts, m_form->Msgs()));
+    QVERIFY(!ConfirmQualifiedInvoice(shown(), m_form->Msgs()));
     QCOMPARE(ShownTexts().size(), 1);
     const QString asked = ShownTexts().last();
     QVERIFY(asked.contains(QStringLiteral("・客先名\n")));
     QVERIFY(asked.startsWith(QStringLiteral("適格請求書として次の記載が足りません。")));
 
     AnswerNextQuestion(Messages::Answer::Yes);
-    QVERIFY(ConfirmQualifiedInvoice(*Page(), setup, texts, m_form->Msgs()));
+    QVERIFY(ConfirmQualifiedInvoice(shown(), m_form->Msgs()));
 
     // A tax typed over the computed one no longer matches the rates; an
     // empty date and no item name are missing too.
@@ -280,12 +280,12 @@ private slots:
     Page()->DayEdit->clear();
     for (int row = 1; row <= 3; ++row)
       Page()->SetCellText(1, row, QString());
-    QCOMPARE(MissingInvoiceElements(*Page(), setup, texts),
+    QCOMPARE(MissingInvoiceElements(shown()),
              (QStringList{"日付", "品目（品目名のある行）", "税率ごとの合計と消費税（小計・消費税の欄と一致しません）"}));
 
     // Other kinds are not qualified invoices.
     m_form->Kinds().SwitchKind(Estimate);
-    QVERIFY(MissingInvoiceElements(*Page(), setup, texts).isEmpty());
+    QVERIFY(MissingInvoiceElements(shown()).isEmpty());
   }
 
   // A mixed invoice on paper: the registration number in the company
@@ -351,7 +351,7 @@ private slots:
     });
     m_form->Printing().PrintBtnClick(m_form->findChild<QWidget*>(QStringLiteral("PrintBtn")));
     QVERIFY(asked.contains(QStringLiteral("・客先名\n")));
-    QVERIFY(!HistoryEntryExists(DocumentKey(m_form->History().PageDocument())));
+    QVERIFY(!HistoryEntryExists(DocumentKey(m_form->Binding().ShownDocument().Record())));
     QCOMPARE(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT")), QStringLiteral("<missing>"));
   }
 

@@ -5,6 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CaptionLabel.h"
+#include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/HistListView.h"
 #include "controls/BaseEdit.h"
@@ -46,7 +47,7 @@ QString StorePath()
   return qEnvironmentVariable("KESTRIX_STORE");
 }
 
-DocumentRecord Document(const QString& customer, const QString& number)
+DocumentRecord StoredDocument(const QString& customer, const QString& number)
 {
   DocumentRecord record;
   record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2024"));
@@ -71,8 +72,8 @@ struct History {
 History WriteHistory()
 {
   History history;
-  history.older = SaveDocument(Document(QStringLiteral("古い客"), QStringLiteral("1")));
-  history.recent = SaveDocument(Document(QStringLiteral("新しい客"), QStringLiteral("2")));
+  history.older = SaveDocument(StoredDocument(QStringLiteral("古い客"), QStringLiteral("1")));
+  history.recent = SaveDocument(StoredDocument(QStringLiteral("新しい客"), QStringLiteral("2")));
   WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("BillLabel"), QStringLiteral("御 請 求 書"));
   WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("VERSION"), QStringLiteral("0.1"));
   WriteSetting(kSystem, QStringLiteral("RATETYP01"), 3);
@@ -185,8 +186,8 @@ private:
   // the store's message and the page keeps its text; closing writes nothing.
   static void CheckReadOnlyWindow()
   {
-    const History history{DocumentKey(Document(QStringLiteral("古い客"), {})),
-                          DocumentKey(Document(QStringLiteral("新しい客"), {}))};
+    const History history{DocumentKey(StoredDocument(QStringLiteral("古い客"), {})),
+                          DocumentKey(StoredDocument(QStringLiteral("新しい客"), {}))};
     const QByteArray before = FileDigest(StorePath());
     MessageWatch messages;
     auto form = StartMainForm();
@@ -201,11 +202,11 @@ private:
     QVERIFY(form->HistListView()->Notice().isEmpty());
 
     TypeInto(form->Page()->NoEdit, QStringLiteral("345"));
-    const DocumentRecord typed = form->History().PageDocument();
+    const DocumentRecord typed = form->Binding().ShownDocument().Record();
     PressSave(*form);
     QCOMPARE(messages.Texts(),
              QStringList{QStringLiteral("設定ファイル[%1]に書き込めません。\nファイルが読み取り専用です。").arg(StorePath())});
-    QCOMPARE(form->History().PageDocument(), typed);
+    QCOMPARE(form->Binding().ShownDocument().Record(), typed);
     QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("2345"));
     QCOMPARE(ListedKeys(*form).size(), 2);
 
@@ -229,12 +230,12 @@ private:
     TypeInto(form->Page()->NameEdit, QStringLiteral("Large"));
     // More than the disk has room for.
     form->Page()->SetCellText(1, 1, QString(100 * 1024, u'長'));
-    const DocumentRecord typed = form->History().PageDocument();
+    const DocumentRecord typed = form->Binding().ShownDocument().Record();
     PressSave(*form);
     const QStringList shown = messages.Texts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("設定ファイル[%1]に書き込めません。\n").arg(StorePath())), qPrintable(shown[0]));
-    QCOMPARE(form->History().PageDocument(), typed);
+    QCOMPARE(form->Binding().ShownDocument().Record(), typed);
     QCOMPARE(ListedKeys(*form).size(), 2);
   }
 
@@ -311,11 +312,11 @@ private slots:
     QVERIFY(!form->windowTitle().contains(QStringLiteral("読み取り専用")));
 
     TypeInto(form->Page()->NoEdit, QStringLiteral("9"));
-    const DocumentRecord typed = form->History().PageDocument();
+    const DocumentRecord typed = form->Binding().ShownDocument().Record();
     PressSave(*form);
     QCOMPARE(messages.Texts(),
              QStringList{QStringLiteral("設定ファイル[%1]に書き込めません。\nほかのプログラムが使用中です。").arg(StorePath())});
-    QCOMPARE(form->History().PageDocument(), typed);
+    QCOMPARE(form->Binding().ShownDocument().Record(), typed);
 
     // Once the other program is done, the same save goes through.
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -379,11 +380,11 @@ private slots:
     QCOMPARE(form->Page()->FieldText(QStringLiteral("YearEdit")), QString::number(QDate::currentDate().year()));
 
     TypeInto(form->Page()->NameEdit, QStringLiteral("Shop"));
-    const DocumentRecord typed = form->History().PageDocument();
+    const DocumentRecord typed = form->Binding().ShownDocument().Record();
     PressSave(*form);
     QCOMPARE(messages.Texts().size(), 2);
     QCOMPARE(messages.Texts().last(), storeMessage);
-    QCOMPARE(form->History().PageDocument(), typed);
+    QCOMPARE(form->Binding().ShownDocument().Record(), typed);
     QCOMPARE(list->Notice(), QStringLiteral("書類の履歴を読み込めませんでした。"));
     QCOMPARE(FileDigest(StorePath()), before);
 
@@ -406,7 +407,7 @@ private slots:
     QCOMPARE(form->HistListView()->Notice(), QStringLiteral("書類の履歴を読み込めませんでした。"));
 
     QFile::remove(blocked);
-    SaveDocument(Document(QStringLiteral("別の客"), QStringLiteral("5")));
+    SaveDocument(StoredDocument(QStringLiteral("別の客"), QStringLiteral("5")));
     TypeInto(form->Page()->NameEdit, QStringLiteral("Shop"));
     PressSave(*form);
     QCOMPARE(messages.Texts().size(), 1);

@@ -27,7 +27,7 @@ using namespace kestrix::testing;
 
 namespace {
 
-DocumentRecord Document(const QString& customer, const QString& subject, const QString& item)
+DocumentRecord StoredDocument(const QString& customer, const QString& subject, const QString& item)
 {
   DocumentRecord record;
   record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
@@ -131,8 +131,8 @@ private slots:
 
   void unchangedPageIsReplacedWithoutAQuestion()
   {
-    SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
-    SaveDocument(Document(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
+    SaveDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
+    SaveDocument(StoredDocument(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
     Start();
     RecordMessages();
     ClickEntry(QStringLiteral("A"));
@@ -183,8 +183,8 @@ private slots:
     QFETCH(QString, customerA);
     QFETCH(QString, pageAfter);
     QFETCH(QString, selected);
-    const QString keyA = SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
-    SaveDocument(Document(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
+    const QString keyA = SaveDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
+    SaveDocument(StoredDocument(QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("b")));
     Start();
     ClickEntry(QStringLiteral("A"));
     // Changing an item (not the key) and answering yes saves it into A.
@@ -232,10 +232,10 @@ private slots:
   {
     QFETCH(int, reply);
     QFETCH(QString, storedItem);
-    const QString key = SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("old")));
+    const QString key = SaveDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("old")));
     Start();
     Press(Qt::Key_F2);  // a new page, not the stored document
-    m_form->History().ShowDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("new")));
+    m_form->History().ShowDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("new")));
     AnswerNextQuestion(Reply(reply));
     Press(Qt::Key_F3);
     QCOMPARE(ShownTexts().size(), 1);
@@ -248,7 +248,7 @@ private slots:
 
   void savingTheOpenedDocumentAgainAsksNothing()
   {
-    const QString key = SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("old")));
+    const QString key = SaveDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("old")));
     Start();
     ClickEntry(QStringLiteral("A"));
     Page()->SetCellText(1, 1, QStringLiteral("new"));
@@ -271,7 +271,7 @@ private slots:
   {
     QFETCH(int, reply);
     QFETCH(int, left);
-    SaveDocument(Document(QStringLiteral("青葉書店"), QStringLiteral("事務用品"), QStringLiteral("a")));
+    SaveDocument(StoredDocument(QStringLiteral("青葉書店"), QStringLiteral("事務用品"), QStringLiteral("a")));
     Start();
     THistListView* view = m_form->HistListView();
     AnswerNextQuestion(Reply(reply));
@@ -289,8 +289,8 @@ private slots:
 
   void enterAndDoubleClickOpenAnEntry()
   {
-    SaveDocument(Document(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
-    SaveDocument(Document(QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("b")));
+    SaveDocument(StoredDocument(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("a")));
+    SaveDocument(StoredDocument(QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("b")));
     Start();
     THistListView* view = m_form->HistListView();
     ClickEntry(QStringLiteral("A"));

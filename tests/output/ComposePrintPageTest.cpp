@@ -1,5 +1,6 @@
 #include "DesignedScreenPage.h"
 
+#include "core/Document.h"
 #include "output/ComposePrintPage.h"
 #include "output/SeikyuPrintForm.h"
 #include "print/ReportFonts.h"
@@ -368,4 +369,111 @@ TEST(ComposePrintPage, CellTextsTooWideOrTallShrinkAndKeepTheirLinesAsOnScreen)
                                      ReportAlignment::Left, *font);
   ASSERT_EQ(laid.size(), 2u);
   EXPECT_EQ(laid[1].text, "函入り・索引付き");
+}
+
+namespace {
+
+// The sample invoice as the document object holds it: the figures in their
+// stored form, shown by the default rules as the sample shows them.
+Document SampleDocument()
+{
+  const test::FilledInvoice invoice = test::SampleInvoice();
+  Document document;
+  const QStringList names{"YearEdit", "MonthEdit", "DayEdit", "NoEdit", "NameEdit",
+                          "ItemEdit", "MoneyEdit", "SubtotalEdit", "TaxEdit", "TotalEdit"};
+  DocumentRecord record;
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    record.fields[size_t(i)] = invoice.fields.value(names[i]);
+  for (size_t r = 0; r < invoice.rows.size(); ++r)
+    for (int c = 0; c < kGridColumnCount; ++c)
+      record.SetCell(c, int(r + 1), IsNumericColumn(c) ? QString(invoice.rows[r][c]).remove(u',') : invoice.rows[r][c]);
+  document.SetRecord(record);
+  for (int c = 0; c < kGridColumnCount; ++c)
+    document.headings[size_t(c)] = DefaultColumnHeading(c);
+  for (const PageLabel& label : PageLabels())
+    document.SetCaption(label.name, label.caption);
+  return document;
+}
+
+// What a report run records, in its order, as text to compare whole.
+QStringList Recorded(TSeikyuPrintForm& form)
+{
+  form.SeikyuRep.Prepare();
+  QStringList items;
+  for (const PrintItem& item : form.Model.Pages().at(0))
+    items << QStringLiteral("%1 %2,%3-%4,%5 %6 %7 %8 %9 %10")
+                 .arg(int(item.kind))
+                 .arg(item.left)
+                 .arg(item.top)
+                 .arg(item.right)
+                 .arg(item.bottom)
+                 .arg(item.alignment)
+                 .arg(item.fontName)
+                 .arg(item.fontSize)
+                 .arg(item.text)
+                 .arg(item.picture.isNull() ? "-" : "picture");
+  return items;
+}
+
+const ReportLabel* LabelWithCaption(const TSeikyuPrintForm& form, const QString& caption)
+{
+  for (const auto& element : form.PrintBand.Elements())
+    if (const auto* label = dynamic_cast<const ReportLabel*>(element.get()); label && label->caption == caption)
+      return label;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(ComposePrintPage, ADocumentPrintsAsTheWindowLaysItsPageOut)
+{
+  TSeikyuPrintForm fromDocument;
+  ComposePrintPage(SampleDocument(), PageGeometry{}, fromDocument);
+  TSeikyuPrintForm designed;
+  ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), designed);
+  const QStringList items = Recorded(fromDocument);
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items, Recorded(designed));
+}
+
+TEST(ComposePrintPage, ADocumentsOwnCaptionsLogoPlaceAndQualifiedInvoiceLinesPrint)
+{
+  Document document = SampleDocument();
+  document.SetCaption(QStringLiteral("BillLabel"), QStringLiteral("納 品 書"));
+  document.registrationNumber = QStringLiteral("T1234567890123");
+  document.taxByRateLines = {QStringLiteral("10%対象 40,000 消費税 4,000"), QStringLiteral("8%対象 9,400 消費税 752")};
+  document.SetReducedRate(2, true);
+  TSeikyuPrintForm form;
+  ComposePrintPage(document, PageGeometry{100, QRect(400, 800, 93, 46)}, form);
+
+  EXPECT_TRUE(LabelWithCaption(form, QStringLiteral("納 品 書")));
+  EXPECT_FALSE(LabelWithCaption(form, QStringLiteral("請 求 書")));
+  // The company block makes room for the number, as on the page.
+  const ReportLabel* number = LabelWithCaption(form, RegistrationNumberCaption(document.registrationNumber));
+  ASSERT_TRUE(number);
+  EXPECT_EQ(QRect(number->left, number->top, number->width, number->height), QRect(328, 79, 246, 14));
+  const ReportLabel* company = LabelWithCaption(form, QStringLiteral("株式会社みなと商会"));
+  ASSERT_TRUE(company);
+  EXPECT_EQ(company->top, 100 - 8 - 30);
+  const ReportLabel* fax = LabelWithCaption(form, QStringLiteral("FAX 03-0000-0001"));
+  ASSERT_TRUE(fax);
+  EXPECT_EQ(fax->top, 200 + 4 - 30);
+  for (const QString& line : document.taxByRateLines)
+    EXPECT_TRUE(LabelWithCaption(form, line)) << line.toStdString();
+  EXPECT_TRUE(LabelWithCaption(form, QString::fromUtf8(kReducedRateNote)));
+  EXPECT_TRUE(LabelWithCaption(form, MarkedItemName(QStringLiteral("万年筆（黒）"))));
+
+  // The logo's box is where the page put it.
+  std::vector<const ReportImage*> images;
+  for (const auto& element : form.PrintBand.Elements())
+    if (const auto* image = dynamic_cast<const ReportImage*>(element.get()))
+      images.push_back(image);
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(QRect(images[2]->left, images[2]->top, images[2]->width, images[2]->height), QRect(370, 770, 93, 46));
+
+  // Without them, none of the captions of a qualified invoice print.
+  TSeikyuPrintForm plain;
+  ComposePrintPage(SampleDocument(), PageGeometry{}, plain);
+  EXPECT_FALSE(LabelWithCaption(plain, QString::fromUtf8(kReducedRateNote)));
+  EXPECT_FALSE(LabelWithCaption(plain, RegistrationNumberCaption(document.registrationNumber)));
 }

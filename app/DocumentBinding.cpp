@@ -1,0 +1,92 @@
+#include "app/DocumentBinding.h"
+
+#include "app/CaptionLabel.h"
+#include "app/DocumentPage.h"
+#include "app/PageCalculation.h"
+#include "app/PageImage.h"
+#include "app/PageSetup.h"
+#include "controls/BaseEdit.h"
+#include "core/SettingsKeys.h"
+#include "storage/QXRegIni.h"
+
+namespace kestrix {
+
+namespace {
+
+// The field controls in the order of DocumentFieldNames() and of the
+// document's fields.
+std::array<QString*, kDocumentFieldCount> Fields(Document& d)
+{
+  return {&d.year, &d.month, &d.day, &d.number, &d.customer, &d.subject, &d.money, &d.subtotal, &d.tax, &d.total};
+}
+
+} // namespace
+
+DocumentBinding::DocumentBinding(DocumentPage& page, const PageSetup& pageSetup, const PageCalculation& calculation)
+    : m_page(page), m_pageSetup(pageSetup), m_calculation(calculation)
+{
+}
+
+Document DocumentBinding::ShownDocument() const
+{
+  Document document;
+  document.kind = m_pageSetup.CurrentKind();
+  const QStringList& names = DocumentFieldNames();
+  const auto fields = Fields(document);
+  for (size_t i = 0; i < fields.size(); ++i)
+    *fields[i] = m_page.FieldText(names[qsizetype(i)]);
+  for (int row = 1; row <= document.RowCount(); ++row) {
+    for (int column = 0; column < kGridColumnCount; ++column)
+      document.SetCell(column, row, m_page.CellText(column, row));
+    document.SetReducedRate(row, m_page.IsReducedRateRow(row));
+  }
+  for (const CaptionLabel* label : m_page.Labels)
+    document.captions.push_back({label->objectName(), label->text()});
+  for (int column = 0; column < kGridColumnCount; ++column)
+    document.headings[size_t(column)] = m_page.HeadingText(column);
+  document.registrationNumber = m_page.RegistrationNumber();
+  document.taxByRateLines = m_page.TaxByRateLines();
+  for (int i = 0; i < kDocumentPictureCount; ++i)
+    document.pictures[size_t(i)] = m_pageSetup.ImagePath(i);
+  document.rules = m_calculation.Rules();
+  document.taxRatio = m_pageSetup.ConsumptionTaxRatio();
+  document.reducedTaxRatio = m_pageSetup.ReducedTaxRatio();
+  return document;
+}
+
+void DocumentBinding::ShowDocument(const Document& document)
+{
+  const QStringList& names = DocumentFieldNames();
+  const DocumentRecord record = document.Record();
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    m_page.SetFieldText(names[i], record.fields[size_t(i)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      m_page.SetCellText(column, row, record.Cell(column, row));
+  m_page.SetReducedRateRows(record.reducedRate);
+}
+
+Document DocumentBinding::PrintedDocument() const
+{
+  Document document = ShownDocument();
+  QXRegIni ini;
+  const QString section = PrintCaptionsSection(
+    ini.ReadInteger(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::ReportType), 0));
+  const std::array<PageImage*, 3> images = m_page.Images();
+  for (size_t i = 0; i < images.size(); ++i)
+    document.pictures[i] = ini.ReadString(section, images[i]->objectName(), QString::fromLatin1(keys::NoneSentinel));
+  ini.Close();
+  return document;
+}
+
+PageGeometry DocumentBinding::Geometry() const
+{
+  return {m_pageSetup.PageScale(), m_page.LogoPanel->geometry()};
+}
+
+void DocumentBinding::FocusDate()
+{
+  m_page.YearEdit->setFocus();
+}
+
+} // namespace kestrix

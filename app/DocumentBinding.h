@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Document.h"
+#include "output/ComposePrintPage.h"
+
+namespace kestrix {
+
+class DocumentPage;
+class PageCalculation;
+class PageSetup;
+
+// The one place where the page and the document object meet. When a command
+// runs, the page's controls and the kind's page setup are read into a
+// Document; when a document is opened, its stored part (fields, item rows,
+// reduced-rate marks) is written into the controls. Every command past this
+// point works on the Document.
+class DocumentBinding {
+public:
+  DocumentBinding(DocumentPage& page, const PageSetup& pageSetup, const PageCalculation& calculation);
+
+  // The document the page shows now: fields, rows and marks, the kind, its
+  // captions and headings, the registration number and lines by rate, the
+  // pictures shown and the rounding rules in force.
+  Document ShownDocument() const;
+  // Writes what the history stores of a document into the page's controls;
+  // what it is shown with (kind, captions, pictures, rules) is the page
+  // setup's, which the kind's own reading sets.
+  void ShowDocument(const Document& document);
+
+  // The shown document with the pictures printing takes: those the captions
+  // section of the stored kind holds (PrintCaptionsSection). Raises StoreError.
+  Document PrintedDocument() const;
+  // Where the page puts the logo and how far the window system scaled it.
+  PageGeometry Geometry() const;
+
+  // Moves the keyboard focus to the year field, as a command that finds the
+  // date wrong does.
+  void FocusDate();
+
+private:
+  DocumentPage& m_page;
+  const PageSetup& m_pageSetup;
+  const PageCalculation& m_calculation;
+};
+
+} // namespace kestrix

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/Amount.h"
+#include "core/DocumentRecord.h"
+#include "core/ItemRowLine.h"
+#include "core/ItemTable.h"
+#include "core/ReportType.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kestrix {
+
+// One item row: its five cells in their stored form (numbers as plain
+// decimals, the item name as typed) and whether it is taxed at the reduced
+// rate.
+struct DocumentRow {
+  ItemRowCells cells;
+  bool reducedRate = false;
+
+  bool operator==(const DocumentRow&) const = default;
+};
+
+// One of the page's captions as this document shows it, by the caption's name.
+struct DocumentCaption {
+  QString name;
+  QString text;
+
+  bool operator==(const DocumentCaption&) const = default;
+};
+
+// The stamp and logo pictures a document shows, in the order the page keeps them.
+enum class DocumentPicture { Stamp1 = 0, Stamp2 = 1, Logo = 2 };
+inline constexpr int kDocumentPictureCount = 3;
+
+// A whole document as the user sees it: what the history stores (the date,
+// number, customer, subject, the money and sum texts, the item rows with
+// their reduced-rate marks) together with what it is shown and printed with
+// (its kind, the captions and column headings of the kind's page setup, the
+// issuer's registration number, the lines by rate, the stamp and logo
+// pictures and the rounding rules its figures show under). The window fills
+// one from its page when a command runs and shows one when a document is
+// opened; saving, printing and the PDF work on it, never on the controls.
+//
+// A plain value: copying it copies the document. Values the page does not
+// have yet are added here as members of their own, and stored only once the
+// history holds them, so older entries read as before.
+struct Document {
+  int32_t kind = Bill;  // REPORT_TYPE as stored: see ShownReportType
+
+  // The texts of the page's fields exactly as typed or shown.
+  QString year;
+  QString month;
+  QString day;
+  QString number;
+  QString customer;
+  QString subject;
+  QString money;     // the charged amount as its field shows it
+  QString subtotal;
+  QString tax;
+  QString total;
+
+  // Item rows from the first; as many as the page has.
+  std::vector<DocumentRow> rows = std::vector<DocumentRow>(size_t(kItemRowCount));
+
+  // The page's captions in their design order, and the item table's headings.
+  std::vector<DocumentCaption> captions;
+  std::array<QString, kGridColumnCount> headings;
+
+  // A qualified invoice: the issuer's registration number (empty: none), and
+  // the totals and taxes by rate, one line per rate used (none: not shown).
+  QString registrationNumber;
+  QStringList taxByRateLines;
+
+  // The stamp and logo pictures as the kind's page setup stores them: a
+  // path, empty, or the "none" marker.
+  std::array<QString, kDocumentPictureCount> pictures;
+
+  // The rules the item table's figures are shown under, and the kind's
+  // consumption-tax ratio and reduced rate (whole percentages as text; an
+  // empty ratio is no tax).
+  RoundingRules rules;
+  QString taxRatio;
+  QString reducedTaxRatio;
+
+  // The caption of that name; a null text when the document has none.
+  QString Caption(const QString& name) const;
+  bool HasCaption(const QString& name) const;
+  void SetCaption(const QString& name, const QString& text);
+
+  // Rows are numbered 1 … rows.size() as on the page.
+  int RowCount() const { return int(rows.size()); }
+  const QString& Cell(int column, int row) const { return rows[size_t(row - 1)].cells[size_t(column)]; }
+  void SetCell(int column, int row, const QString& text) { rows[size_t(row - 1)].cells[size_t(column)] = text; }
+  bool IsReducedRate(int row) const { return row >= 1 && row <= RowCount() && rows[size_t(row - 1)].reducedRate; }
+  void SetReducedRate(int row, bool marked) { rows[size_t(row - 1)].reducedRate = marked; }
+  bool AnyReducedRate() const;
+  // A cell as the page shows and paper prints it: numbers under the rules,
+  // a marked row's item name with the mark.
+  QString ShownCell(int column, int row) const;
+
+  // The part the history stores, and the document with that part replaced
+  // by a stored one (everything it is shown with stays).
+  DocumentRecord Record() const;
+  void SetRecord(const DocumentRecord& record);
+  // The history key it is saved under.
+  QString Key() const { return DocumentKey(Record()); }
+
+  bool operator==(const Document&) const = default;
+};
+
+// How an item cell shows its stored text: a number column under its rule,
+// the item name of a row taxed at the reduced rate with the mark after it;
+// every other cell as stored.
+QString ShownCellText(const QString& stored, int column, bool reducedRate, const RoundingRules& rules);
+
+} // namespace kestrix

@@ -1,0 +1,167 @@
+#include "FakePage.h"
+#include "core/CalculationChain.h"
+#include "core/Document.h"
+#include "core/DocumentTexts.h"
+#include "core/PageLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrix;
+
+namespace {
+
+DocumentRecord StoredInvoice()
+{
+  DocumentRecord record;
+  const char* const fields[] = {"2026", "12", "16", "2026-0123", "株式会社青葉書店", "書籍の納入",
+                                "\\35,200-", "32,000", "3,200", "35,200"};
+  for (int i = 0; i < kDocumentFieldCount; ++i)
+    record.fields[size_t(i)] = QString::fromUtf8(fields[i]);
+  record.SetCell(0, 1, "1");
+  record.SetCell(1, 1, QStringLiteral("国語辞典"));
+  record.SetCell(2, 1, "10");
+  record.SetCell(3, 1, "3200");
+  record.SetCell(4, 1, "32000");
+  record.SetCell(1, 14, QStringLiteral("最後の行"));
+  record.SetReducedRate(14, true);
+  return record;
+}
+
+} // namespace
+
+TEST(Document, HoldsTheStoredRecordWholeAndGivesItBack)
+{
+  const DocumentRecord stored = StoredInvoice();
+  Document document;
+  document.SetRecord(stored);
+  EXPECT_EQ(document.Record(), stored);
+  EXPECT_EQ(document.Key(), DocumentKey(stored));
+
+  // Each field lands in the member of its name.
+  EXPECT_EQ(document.year, "2026");
+  EXPECT_EQ(document.day, "16");
+  EXPECT_EQ(document.number, "2026-0123");
+  EXPECT_EQ(document.customer, QStringLiteral("株式会社青葉書店"));
+  EXPECT_EQ(document.subject, QStringLiteral("書籍の納入"));
+  EXPECT_EQ(document.money, "\\35,200-");
+  EXPECT_EQ(document.subtotal, "32,000");
+  EXPECT_EQ(document.tax, "3,200");
+  EXPECT_EQ(document.total, "35,200");
+  ASSERT_EQ(document.RowCount(), kItemRowCount);
+  EXPECT_EQ(document.Cell(3, 1), "3200");
+  EXPECT_TRUE(document.IsReducedRate(14));
+  EXPECT_FALSE(document.IsReducedRate(1));
+  EXPECT_FALSE(document.IsReducedRate(0));
+  EXPECT_FALSE(document.IsReducedRate(15));
+  EXPECT_TRUE(document.AnyReducedRate());
+}
+
+TEST(Document, AStoredRecordReplacesOnlyWhatTheHistoryKeeps)
+{
+  Document document;
+  document.kind = Delivered;
+  document.SetCaption(QStringLiteral("TitleLabel"), QStringLiteral("納品書"));
+  document.registrationNumber = QStringLiteral("T1234567890123");
+  document.pictures[size_t(DocumentPicture::Logo)] = QStringLiteral("/tmp/logo.bmp");
+  document.rules.AmountRule = {1, Round};
+  // Rows beyond those the history keeps are not stored, and a stored record
+  // leaves none of them behind.
+  document.rows.resize(20);
+  document.SetCell(1, 20, QStringLiteral("二十行目"));
+  document.SetReducedRate(20, true);
+  EXPECT_EQ(document.Record().Cell(1, 14), QString());
+
+  document.SetRecord(StoredInvoice());
+  EXPECT_EQ(document.RowCount(), kItemRowCount);
+  EXPECT_EQ(document.kind, Delivered);
+  EXPECT_EQ(document.Caption(QStringLiteral("TitleLabel")), QStringLiteral("納品書"));
+  EXPECT_EQ(document.registrationNumber, QStringLiteral("T1234567890123"));
+  EXPECT_EQ(document.pictures[size_t(DocumentPicture::Logo)], QStringLiteral("/tmp/logo.bmp"));
+  EXPECT_EQ(document.rules.AmountRule, (RoundingRule{1, Round}));
+}
+
+TEST(Document, CaptionsByName)
+{
+  Document document;
+  EXPECT_FALSE(document.HasCaption(QStringLiteral("TitleLabel")));
+  EXPECT_TRUE(document.Caption(QStringLiteral("TitleLabel")).isNull());
+  document.SetCaption(QStringLiteral("TitleLabel"), QString());
+  document.SetCaption(QStringLiteral("BillLabel"), QStringLiteral("下記の通り"));
+  document.SetCaption(QStringLiteral("BillLabel"), QStringLiteral("下記のとおり"));
+  // An emptied caption is still the document's own: it prints empty.
+  EXPECT_TRUE(document.HasCaption(QStringLiteral("TitleLabel")));
+  EXPECT_EQ(document.captions.size(), 2u);
+  EXPECT_EQ(document.Caption(QStringLiteral("BillLabel")), QStringLiteral("下記のとおり"));
+}
+
+TEST(Document, CellsShowAsThePageShowsThem)
+{
+  RoundingRules rules;
+  rules.QuantityRule = {1, Round};
+  rules.UnitPriceRule = {0, Omit};
+  rules.AmountRule = {0, Round};
+  struct Case {
+    const char* stored;
+    int column;
+    bool reduced;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1", 0, false, "1"},                        // the free column as typed
+      {"1", 0, true, "1"},
+      {"国語辞典", 1, false, "国語辞典"},
+      {"国語辞典", 1, true, "国語辞典 ※"},          // a marked row's name with the mark
+      {"2.25", 2, false, "2.3"},                    // each number column under its own rule
+      {"3200.7", 3, false, "3,200"},
+      {"32000.5", 4, false, "32,001"},
+      {" 32000 ", 4, true, "32,000"},               // the mark is the name's alone
+      {"", 4, false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownCellText(QString::fromUtf8(c.stored), c.column, c.reduced, rules), QString::fromUtf8(c.shown))
+        << c.stored << " column " << c.column;
+  }
+
+  Document document;
+  document.rules = rules;
+  document.SetCell(1, 2, QStringLiteral("万年筆"));
+  document.SetCell(3, 2, "2500");
+  document.SetReducedRate(2, true);
+  EXPECT_EQ(document.ShownCell(1, 2), MarkedItemName(QStringLiteral("万年筆")));
+  EXPECT_EQ(document.ShownCell(3, 2), "2,500");
+}
+
+TEST(DocumentTexts, TheCalculationRunsOnADocumentAsOnThePage)
+{
+  Document document;
+  document.taxRatio = "10";
+  document.reducedTaxRatio = "8";
+  document.registrationNumber = QStringLiteral("T1234567890123");
+  document.SetCell(2, 1, "2");
+  document.SetCell(3, 1, "1000");
+  document.SetCell(2, 2, "1");
+  document.SetCell(3, 2, "500");
+  document.SetReducedRate(2, true);
+  DocumentTexts texts(document);
+  RecalcRowAmount(texts, 1);
+  RecalcRowAmount(texts, 2);
+
+  // The same steps on a page without widgets give the same texts.
+  kestrix::testing::FakePage page;
+  page.registrationNumber = true;
+  page.rows[1] = {"2", "1000", ""};
+  page.rows[2] = {"1", "500", ""};
+  page.reduced[2] = true;
+  RecalcRowAmount(page, 1);
+  RecalcRowAmount(page, 2);
+
+  EXPECT_EQ(document.Cell(4, 1), page.rows[1].amount);
+  EXPECT_EQ(document.Cell(4, 2), page.rows[2].amount);
+  EXPECT_EQ(document.subtotal, "2,500");
+  EXPECT_EQ(document.subtotal, page.subtotal);
+  EXPECT_EQ(document.tax, "240");
+  EXPECT_EQ(document.total, page.total);
+  EXPECT_EQ(document.money, page.money);
+  EXPECT_EQ(document.taxByRateLines.size(), 2);
+  EXPECT_EQ(document.taxByRateLines, page.taxByRateLines);
+}
