@@ -16,6 +16,7 @@
 #include "controls/ResizeCtrl.h"
 #include "controls/XnsGrid.h"
 #include "core/CsvFields.h"
+#include "core/PageLayout.h"
 #include "output/SeikyuPrintForm.h"
 #include "storage/DocumentHistory.h"
 
@@ -85,6 +86,25 @@ const ReportShape* ShapeAt(const TSeikyuPrintForm& form, const QRect& box)
     if (Box(*shape) == box)
       return shape;
   return nullptr;
+}
+
+// Every element of a composed page in its order, as text to compare whole.
+QStringList Composed(const TSeikyuPrintForm& form)
+{
+  QStringList elements;
+  for (const auto& element : form.PrintBand.Elements()) {
+    QString text = QStringLiteral("%1,%2 %3x%4").arg(element->left).arg(element->top).arg(element->width).arg(element->height);
+    if (const auto* label = dynamic_cast<const ReportLabel*>(element.get()))
+      text += QStringLiteral(" label %1 %2 %3").arg(label->caption).arg(label->font.size).arg(int(label->alignment));
+    else if (const auto* memo = dynamic_cast<const ReportMemo*>(element.get()))
+      text += QStringLiteral(" memo %1 %2").arg(memo->lines.join(u'|')).arg(memo->font.size);
+    else if (const auto* image = dynamic_cast<const ReportImage*>(element.get()))
+      text += QStringLiteral(" image %1x%2").arg(image->picture.width()).arg(image->picture.height());
+    else if (dynamic_cast<const ReportShape*>(element.get()))
+      text += QStringLiteral(" shape");
+    elements << text;
+  }
+  return elements;
 }
 
 QString Bitmap(const ScratchStore& store, const QString& name, const QSize& size)
@@ -208,6 +228,35 @@ private slots:
       QCOMPARE(figure->caption, shown[c - 2]);
       QCOMPARE(figure->alignment, ReportAlignment::Right);
     }
+  }
+
+  // A document prints alike as typed and as opened again from the history:
+  // printing reads the document, not what the controls happen to hold.
+  void aDocumentOpenedFromTheHistoryPrintsAsItWasTyped()
+  {
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1"), Bitmap(*m_store, "seal.bmp", {40, 50}));
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    Press(Qt::Key_Return);
+    ClickCell(1, 1);
+    Press(Qt::Key_F6);
+    QVERIFY(Page()->IsReducedRateRow(1));
+    QVERIFY(m_form->History().SavePage());
+    const QString key = ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"));
+    TSeikyuPrintForm typed;
+    QVERIFY(m_form->Printing().ComposeReport(typed).ok());
+    QVERIFY(LabelWithCaption(typed, QString::fromUtf8(kReducedRateNote)));
+
+    m_form->History().NewBtnClick();
+    TSeikyuPrintForm blank;
+    QVERIFY(m_form->Printing().ComposeReport(blank).ok());
+    QVERIFY(Composed(blank) != Composed(typed));
+
+    m_form->History().LoadDocument(key);
+    TSeikyuPrintForm opened;
+    QVERIFY(m_form->Printing().ComposeReport(opened).ok());
+    QCOMPARE(Composed(opened), Composed(typed));
+    QCOMPARE(ElementsOf<ReportImage>(opened).at(0)->picture.size(), QSize(40, 50));
   }
 
   void kindSevenPrintsTheEstimatesPictures()
