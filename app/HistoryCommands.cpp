@@ -6,6 +6,7 @@
 #include "app/PageCalculation.h"
 #include "app/PageImages.h"
 #include "controls/BaseEdit.h"
+#include "controls/XnsGrid.h"
 #include "core/CalculationChain.h"
 #include "core/DocumentRecord.h"
 #include "core/TaxByRate.h"
@@ -38,6 +39,9 @@ void HistoryCommands::NewBtnClick()
   if (!ConfirmReplacePage())
     return;
   OpenDocument(true, QString(), QString(), QString());
+  // A new page is none of the listed documents, and its items start at the top.
+  SelectHistoryEntry(QString());
+  m_page.Grid->SetRow(m_page.Grid->FixedRows());
 }
 
 void HistoryCommands::SaveBtnClick()
