@@ -142,7 +142,8 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
   Result<void> outcome;
   switch (OutputFor(Sender)) {
   case Output::Preview:
-    outcome = PreviewReport(form.SeikyuRep, m_window);
+    outcome = PreviewReport(form.SeikyuRep, m_window,
+                            [this](const QString& message) { m_messages.ShowError(QStringLiteral("%s"), {message}); });
     break;
   case Output::Print:
     outcome = form.SeikyuRep.PrintOnDefaultPrinter();
