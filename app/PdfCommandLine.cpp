@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/PrintCommand.h"
+#include "app/SampleSenderCheck.h"
 #include "app/StartupShutdown.h"
 #include "controls/JapaneseFonts.h"
 #include "core/CsvFields.h"
@@ -80,6 +81,10 @@ int RunPdfCommandLine(int& argc, char** argv)
     Complain(QStringLiteral("履歴にキー[%1]の書類がありません。kestrix --list で書類のキーを確かめて下さい。").arg(*key));
     return 1;
   }
+  // The file is written all the same; the script's user learns why it names
+  // a made-up sender.
+  if (const QStringList sample = SampleSenderLinesOf(*form.Page()); !sample.isEmpty())
+    Complain(SampleSenderNote(sample));
   const Result<void> written = form.Printing().WritePdfFile(fileName);
   if (!written) {
     Complain(written.error());

@@ -12,6 +12,7 @@
 #include "app/PageShapeWidget.h"
 #include "app/QualifiedInvoiceCheck.h"
 #include "app/ReportPreview.h"
+#include "app/SampleSenderCheck.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/XnsGrid.h"
@@ -131,7 +132,7 @@ PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
 void PrintCommand::PrintBtnClick(QObject* Sender)
 {
   m_images.EndImageMove();
-  if (!ConfirmQualifiedInvoice(m_page, m_pageSetup, m_calculation, m_messages))
+  if (!ConfirmQualifiedInvoice(m_page, m_pageSetup, m_calculation, m_messages) || !ConfirmOwnSender(m_page, m_messages))
     return;
   // What is printed is what is stored: the save without its date check.
   if (!m_history.StorePage())

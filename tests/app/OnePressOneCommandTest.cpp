@@ -93,7 +93,12 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { NewStoreAndWindow(); }
+  void init()
+  {
+    NewStore();
+    WriteOwnSender();
+    Start();
+  }
   void cleanup() { CloseWindowAndStore(); }
 
   void functionKeyOpensOneDialogThatOneEscapeCloses_data()

@@ -150,7 +150,11 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { NewStore(); }
+  void init()
+  {
+    NewStore();
+    WriteOwnSender();
+  }
   void cleanup() { CloseWindowAndStore(); }
 
   void composesWhatTheWindowShows()
@@ -488,6 +492,34 @@ private slots:
     QCOMPARE(result.status, 1);
     QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(noStore)), qPrintable(result.error));
     QVERIFY(!QFileInfo::exists(noStore) && !QFileInfo::exists(missing));
+  }
+
+  void pdfWithoutAWindowSaysWhenTheSenderIsMadeUp()
+  {
+    // A store whose sender is still the one the page is designed with.
+    m_store = std::make_unique<ScratchStore>();
+    DocumentRecord record;
+    record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    record.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    record.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    record.SetField(QStringLiteral("NameEdit"), QStringLiteral("青葉書店"));
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), SaveDocument(record));
+
+    QProcess kestrix;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+      environment.remove(QString::fromLatin1(name));
+    kestrix.setProcessEnvironment(environment);
+    const QString pdf = m_store->FilePath(QStringLiteral("sample.pdf"));
+    kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), {QStringLiteral("--pdf"), pdf});
+    QVERIFY(kestrix.waitForFinished(60000));
+    const QString error = QString::fromLocal8Bit(kestrix.readAllStandardError());
+    // Written all the same, and the script's user learns why it names a
+    // made-up sender.
+    QCOMPARE(kestrix.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY2(error.contains(QStringLiteral("自社情報が見本のままです")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("株式会社みなと商会")), qPrintable(error));
   }
 };
 
