@@ -138,6 +138,9 @@ private:
     label.width = int(P(g.width()));
     label.height = int(P(g.height()));
     label.caption = control.text;
+    // A line by rate holds figures: it shrinks to show whole, as they do.
+    if (control.name.startsWith(QLatin1String("TaxByRateLabel")))
+      label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
   void AddBoxedEdit(const ScreenControl& control)
