@@ -187,6 +187,7 @@ private:
     image.picture = LoadPicture(control.picture, m_page.pageScale);
     // A stamp's frame shows where the seal goes, set or not.
     if (IsStamp(control.name)) {
+      FitInsideFrame(image);
       auto& frame = m_band.Add<ReportShape>();
       frame.brush = ReportBrushStyle::Clear;
       frame.left = X(g.left());
@@ -194,6 +195,29 @@ private:
       frame.width = int(P(g.width() - 1));
       frame.height = int(P(g.height() - 1));
     }
+  }
+
+  // A seal as large as a stamp may be (65 × 75) prints inside its frame, a
+  // little away from the frame's lines, as the page shows it; a smaller one
+  // prints at its own size.
+  void FitInsideFrame(ReportImage& image) const
+  {
+    if (image.picture.isNull())
+      return;
+    const QSize room(std::max(1, image.width - 3), std::max(1, image.height - 3));
+    const QSize printed = PictureSizeAtZoom(image.picture.size(), m_zoom);
+    if (printed.width() <= room.width() && printed.height() <= room.height())
+      return;
+    // The picture's pixels that print at the size that fits.
+    const QSize fitted = printed.scaled(room, Qt::KeepAspectRatio);
+    const QSize pixels(std::max(1, int(fitted.width() * 100 / m_zoom)), std::max(1, int(fitted.height() * 100 / m_zoom)));
+    image.picture = image.picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Whole pixels may round the size back up past the room by one.
+    while (image.picture.height() > 1 && image.picture.width() > 1 &&
+           (PictureSizeAtZoom(image.picture.size(), m_zoom).width() > room.width() ||
+            PictureSizeAtZoom(image.picture.size(), m_zoom).height() > room.height()))
+      image.picture = image.picture.scaled(image.picture.size() - QSize(1, 1), Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
   }
 
   void AddGrid(const ScreenGrid& grid)
