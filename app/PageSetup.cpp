@@ -70,6 +70,7 @@ PageSetup::PageSetup(DocumentPage& page, QString programVersion)
 void PageSetup::LoadPageSetup(VersionStamp stamp)
 {
   QXRegIni ini;
+  m_storeGeneration = ini.StoreGeneration();
   m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
   const QString section = PageSetupSection(m_currentKind);
 
@@ -137,6 +138,9 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
 void PageSetup::SavePageSetup()
 {
   QXRegIni ini;
+  // Every value of the section is written, changed or not: over a restored
+  // store that would put back what the restore replaced.
+  ini.CheckNotReplacedSince(m_storeGeneration);
   const QString section = PageSetupSection(ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0));
   for (int column = 0; column < kGridColumnCount; ++column)
     ini.WriteString(section, ColumnHeadingKey(column), m_page.HeadingText(column));

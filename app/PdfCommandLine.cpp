@@ -1,7 +1,11 @@
 #include "app/PdfCommandLine.h"
 
+#include "app/ConsoleMessage.h"
 #include "app/MainForm.h"
+#include "app/PageCalculation.h"
+#include "app/PageSetup.h"
 #include "app/PrintCommand.h"
+#include "app/QualifiedInvoiceCheck.h"
 #include "app/SampleSenderCheck.h"
 #include "app/StartupShutdown.h"
 #include "controls/JapaneseFonts.h"
@@ -21,7 +25,7 @@ namespace {
 
 void Complain(const QString& message)
 {
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  WriteMessageLine(stderr, message);
 }
 
 // "--list" prints each key as a CSV field, in quotes when it holds commas or
@@ -37,13 +41,10 @@ QString ListedKey(const QString& key)
 
 } // namespace
 
-int RunPdfCommandLine(int& argc, char** argv)
+int RunPdfCommandLine(char* program, const CommandLine& line)
 {
-  // Only the exact forms; the program's own parser refuses the rest with the usage.
-  const bool asked = (argc == 3 || (argc == 5 && std::strcmp(argv[3], "--key") == 0)) &&
-                     std::strcmp(argv[1], "--pdf") == 0;
-  if (!asked)
-    return -1;
+  const QString& fileName = line.operand;
+  std::optional<QString> key = line.key;
 
   // The page is built from the window's own controls, so the file is the one
   // the window writes; they live on the offscreen platform, which needs no
@@ -56,12 +57,8 @@ int RunPdfCommandLine(int& argc, char** argv)
     if (type == QtCriticalMsg || type == QtFatalMsg)
       Complain(message);
   });
-  QApplication app(argc, argv);
-  const QStringList arguments = QApplication::arguments();
-  const QString fileName = arguments.value(2);
-  std::optional<QString> key;
-  if (arguments.size() == 5)
-    key = arguments[4];
+  ToolkitArguments toolkit(program);
+  QApplication app(toolkit.argc, toolkit.argv);
 
   // A PDF is only read from the store: nothing in it changes, and a store
   // that is missing is named rather than made.
@@ -81,15 +78,26 @@ int RunPdfCommandLine(int& argc, char** argv)
     Complain(QStringLiteral("履歴にキー[%1]の書類がありません。kestrix --list で書類のキーを確かめて下さい。").arg(*key));
     return 1;
   }
-  // The file is written all the same; the script's user learns why it names
-  // a made-up sender.
-  if (const QStringList sample = SampleSenderLinesOf(*form.Page()); !sample.isEmpty())
-    Complain(SampleSenderNote(sample));
+  // Without a window there is no one to ask: an invoice that lacks what a
+  // qualified invoice must show is written only when --force says so.
+  const QStringList missing = MissingInvoiceElements(*form.Page(), form.Setup(), form.Calculation());
+  if (!missing.isEmpty() && !line.force) {
+    QString message = QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(fileName);
+    for (const QString& element : missing)
+      message += QStringLiteral("・") + element + u'\n';
+    message += QStringLiteral("このまま書き出すには --force を付けて下さい。");
+    Complain(message);
+    return 1;
+  }
   const Result<void> written = form.Printing().WritePdfFile(fileName);
   if (!written) {
     Complain(written.error());
     return 1;
   }
+  // The file is written all the same; the script's user learns why it names
+  // a made-up sender.
+  if (const QStringList sample = SampleSenderLinesOf(*form.Page()); !sample.isEmpty())
+    Complain(SampleSenderNote(sample));
   return 0;
 }
 

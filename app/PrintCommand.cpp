@@ -22,6 +22,7 @@
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
 #include "storage/QXRegIni.h"
+#include "storage/WriteTarget.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -102,6 +103,9 @@ QString FileNamePart(const QString& text)
 // Lays out the composed report and writes it as a PDF file.
 Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
 {
+  // Never the store, a pipe or a device, whichever way the name came.
+  if (const QString refused = RefusedWriteTarget(fileName, QStringLiteral("PDFファイル")); !refused.isEmpty())
+    return Failure{refused};
   form.SeikyuRep.Prepare();
   return PdfWriter().WritePdf(form.Model, fileName);
 }

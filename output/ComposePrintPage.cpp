@@ -25,13 +25,14 @@ bool PrintsRightAligned(const QString& editName)
 }
 
 // A stamp or logo picture stretched to its size on paper. As on the page,
-// only a sane bitmap at the stored path counts: a path that names nothing, or
-// a file replaced by another format or by a huge picture, prints none.
-QImage LoadPicture(const QString& value, double pageScale)
+// only a sane bitmap at the stored path that lies within its frame counts: a
+// path that names nothing, or a file replaced by another format or by a
+// picture larger than the frame, prints none.
+QImage LoadPicture(const QString& value, QSize frame, double zoom, double pageScale)
 {
   if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  const Result<QImage> read = ReadBitmapFile(value, kLargestStoredBitmap);
+  const Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(frame, zoom));
   if (!read)
     return {};
   const QImage& bitmap = *read;
@@ -184,7 +185,7 @@ private:
     image.top = Y(g.top());
     image.width = int(P(g.width()));
     image.height = int(P(g.height()));
-    image.picture = LoadPicture(control.picture, m_page.pageScale);
+    image.picture = LoadPicture(control.picture, g.size(), m_zoom, m_page.pageScale);
     // A stamp's frame shows where the seal goes, set or not.
     if (IsStamp(control.name)) {
       FitInsideFrame(image);

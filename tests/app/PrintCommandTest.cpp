@@ -32,6 +32,8 @@
 #include <cmath>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace kestrix;
 using namespace kestrix::testing;
 
@@ -368,6 +370,43 @@ private slots:
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("青葉書店"));
   }
 
+  // PDF保存 writes a file, never the store, a pipe or a device, whichever
+  // name or link the dialog was given.
+  void pdfThroughItsDialogNeverReplacesTheStoreOrASpecialFile_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the store") << QStringLiteral("store.sqlite3") << QStringLiteral("は設定ファイルそのものなので、PDFファイルにはできません。");
+    QTest::newRow("a link to the store") << QStringLiteral("link.pdf") << QStringLiteral("は設定ファイルそのものなので、PDFファイルにはできません。");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe.pdf") << QStringLiteral("にはファイル属性などの理由で保存できません。");
+  }
+
+  void pdfThroughItsDialogNeverReplacesTheStoreOrASpecialFile()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QFile::link(m_store->FilePath(QStringLiteral("store.sqlite3")), m_store->FilePath(QStringLiteral("link.pdf"))));
+    QCOMPARE(mkfifo(QFile::encodeName(m_store->FilePath(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    const QString path = m_store->FilePath(name);
+    ChooseInNextFileDialog(path);
+    QString shown;
+    AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
+      shown = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, QStringLiteral("指定ファイル[%1]").arg(path) + reason);
+    // The store still reads, with the invoice the command stored.
+    QCOMPARE(LoadDocument(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"))).Field(QStringLiteral("NameEdit")),
+             QStringLiteral("青葉書店"));
+    struct stat pipe {};
+    QCOMPARE(stat(QFile::encodeName(m_store->FilePath(QStringLiteral("pipe.pdf"))).constData(), &pipe), 0);
+    QVERIFY(S_ISFIFO(pipe.st_mode));
+  }
+
   void decliningToReplaceAnotherDocumentStopsTheCommand()
   {
     DocumentRecord stored;
@@ -520,6 +559,77 @@ private slots:
     QVERIFY(QFileInfo::exists(pdf));
     QVERIFY2(error.contains(QStringLiteral("自社情報が見本のままです")), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("株式会社みなと商会")), qPrintable(error));
+  }
+
+  // Without a window no one can be asked: an invoice that lacks what a
+  // qualified invoice must show is refused with the findings unless --force;
+  // the file is never the store or a pipe; a pipe at a stored picture path
+  // does not stop the command; and the toolkit takes none of the arguments.
+  void pdfWithoutAWindowChecksTheInvoiceAndItsTarget()
+  {
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("REGISTRATION_NUMBER"), QStringLiteral("T123"));
+    DocumentRecord bare;
+    bare.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    bare.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    bare.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    const QString key = SaveDocument(bare);
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), key);
+    const QString pipe = m_store->FilePath(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1"), pipe);
+
+    struct Run {
+      int status;
+      QString error;
+    };
+    auto run = [this](const QStringList& arguments) -> Run {
+      QProcess kestrix;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+      kestrix.setProcessEnvironment(environment);
+      kestrix.setWorkingDirectory(m_store->FilePath(QString()));
+      kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+      if (!kestrix.waitForFinished(60000)) {
+        kestrix.kill();
+        kestrix.waitForFinished();
+        return {-1, QStringLiteral("did not finish")};
+      }
+      return {kestrix.exitStatus() == QProcess::NormalExit ? kestrix.exitCode() : -1,
+              QString::fromUtf8(kestrix.readAllStandardError())};
+    };
+
+    const QString out = m_store->FilePath(QStringLiteral("out.pdf"));
+    Run result = run({QStringLiteral("--pdf"), out});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.startsWith(QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(out)),
+             qPrintable(result.error));
+    for (const char* element : {"・登録番号（「T」と13桁の数字）\n", "・客先名\n", "・品目（品目名のある行）\n"})
+      QVERIFY2(result.error.contains(QString::fromUtf8(element)), element);
+    QVERIFY(result.error.contains(QStringLiteral("--force")));
+    QVERIFY(!QFileInfo::exists(out));
+
+    result = run({QStringLiteral("--pdf"), out, QStringLiteral("--force")});
+    QCOMPARE(result.status, 0);
+    QVERIFY(QFileInfo(out).size() > 0);
+
+    // Never the store, by its name or a link, nor a pipe.
+    const QString store = m_store->FilePath(QStringLiteral("store.sqlite3"));
+    QVERIFY(QFile::link(store, m_store->FilePath(QStringLiteral("link.pdf"))));
+    for (const QString& target : {store, m_store->FilePath(QStringLiteral("link.pdf")), pipe}) {
+      result = run({QStringLiteral("--pdf"), target, QStringLiteral("--force")});
+      QCOMPARE(result.status, 1);
+      QVERIFY2(result.error.startsWith(QStringLiteral("指定ファイル[%1]").arg(target)), qPrintable(result.error));
+    }
+    QCOMPARE(LoadDocument(key), bare);
+
+    // Every argument is the program's own.
+    result = run({QStringLiteral("--pdf"), out, QStringLiteral("--key"), QStringLiteral("-reverse")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[-reverse]")), qPrintable(result.error));
+    result = run({QStringLiteral("--pdf"), QStringLiteral("-reverse"), QStringLiteral("--force")});
+    QCOMPARE(result.status, 0);
+    QVERIFY(QFileInfo(m_store->FilePath(QStringLiteral("-reverse"))).size() > 0);
   }
 };
 

@@ -236,9 +236,9 @@ TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsN
 
 TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
 {
-  // The page shows only a bitmap at the stored path, so the paper shows the
-  // same: another format, whatever the name, or a bitmap too large to be
-  // one a user chose, prints only the stamp's frame.
+  // The page shows only a bitmap at the stored path that lies within its
+  // frame, so the paper shows the same: another format, whatever the name,
+  // or a bitmap larger than the frame holds, prints only the stamp's frame.
   QTemporaryDir dir;
   const struct {
     const char* name;
@@ -248,6 +248,10 @@ TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
       {"seal.png", {65, 75}, "PNG"},
       {"seal.bmp", {65, 75}, "JPG"},
       {"huge.bmp", {4097, 1}, "BMP"},
+      // Larger than its frame: the page shows none of it, and paper would
+      // have drawn it over the totals.
+      {"large.bmp", {800, 600}, "BMP"},
+      {"wide.bmp", {72, 10}, "BMP"},
   };
   for (const auto& c : cases) {
     QImage picture(c.size, QImage::Format_RGB32);
