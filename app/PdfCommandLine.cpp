@@ -9,7 +9,10 @@
 #include "storage/StoreTransaction.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -34,12 +37,61 @@ QString ListedKey(const QString& key)
   return key;
 }
 
+// "--pdf FOLDER --all": every stored document into the folder, each under
+// the name the PDF dialog would offer for it, in one run of the program
+// (the window is built once). A name already given in this run gets a
+// number; a file of that name from before is replaced, as "--pdf FILE"
+// replaces it. Each file written is named on standard output; a document
+// that cannot be written is named on standard error and the others are
+// still written.
+int WriteEveryStoredDocument(TMainForm& form, const QString& folder)
+{
+  const QDir target(folder);
+  if (!target.exists()) {
+    Complain(QStringLiteral("フォルダー[%1]がありません。").arg(QDir::toNativeSeparators(folder)));
+    return 1;
+  }
+  const Result<std::vector<HistoryEntry>> entries = Attempt([] { return ReadHistoryEntries(); });
+  if (!entries) {
+    Complain(entries.error());
+    return 1;
+  }
+  std::vector<QString> keys;
+  for (const HistoryEntry& entry : *entries)
+    keys.push_back(entry.key);
+  std::sort(keys.begin(), keys.end());
+  QSet<QString> given;
+  int status = 0;
+  for (const QString& key : keys) {
+    const Result<bool> read = Attempt([&] { return form.Session().ReadStoredPage(key); });
+    if (!read || !*read) {
+      Complain(read ? QStringLiteral("履歴にキー[%1]の書類がありません。").arg(key) : read.error());
+      status = 1;
+      continue;
+    }
+    const QString suggested = form.Printing().SuggestedPdfFileName();
+    QString name = suggested;
+    for (int n = 2; given.contains(name.toCaseFolded()); ++n)
+      name = suggested.chopped(4) + QStringLiteral("_%1.pdf").arg(n);
+    given.insert(name.toCaseFolded());
+    const QString fileName = target.filePath(name);
+    if (const Result<void> written = form.Printing().WritePdfFile(fileName); !written) {
+      Complain(written.error());
+      status = 1;
+      continue;
+    }
+    std::printf("%s\n", QDir::toNativeSeparators(fileName).toLocal8Bit().constData());
+  }
+  return std::fflush(stdout) == 0 ? status : 1;
+}
+
 } // namespace
 
 int RunPdfCommandLine(int& argc, char** argv)
 {
   // Only the exact forms; the program's own parser refuses the rest with the usage.
-  const bool asked = (argc == 3 || (argc == 5 && std::strcmp(argv[3], "--key") == 0)) &&
+  const bool every = argc == 4 && std::strcmp(argv[3], "--all") == 0;
+  const bool asked = (argc == 3 || every || (argc == 5 && std::strcmp(argv[3], "--key") == 0)) &&
                      std::strcmp(argv[1], "--pdf") == 0;
   if (!asked)
     return -1;
@@ -67,6 +119,8 @@ int RunPdfCommandLine(int& argc, char** argv)
   SetStoreAccess(StoreAccess::ReadOnly);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
+  if (every)
+    return WriteEveryStoredDocument(form, fileName);
   const Result<bool> read = Attempt([&] {
     if (key)
       key = ListedKey(*key);

@@ -25,7 +25,8 @@ constexpr char kUsage[] =
   "  kestrix --zip 郵便番号          郵便番号の住所を表示します\n"
   "  kestrix --pdf ファイル.pdf      起動時に開く書類をPDFファイルに書き出します\n"
   "  kestrix --pdf ファイル.pdf --key キー\n"
-  "                                 一覧のキーの書類をPDFファイルに書き出します\n";
+  "                                 一覧のキーの書類をPDFファイルに書き出します\n"
+  "  kestrix --pdf フォルダー --all    保存したすべての書類をフォルダーにPDFファイルで書き出します\n";
 
 enum class Command { Window, List, Backup, Restore, Zip, Help, Usage };
 

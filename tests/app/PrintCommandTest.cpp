@@ -314,7 +314,14 @@ private slots:
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
     QVERIFY(form.SeikyuRep.Print(printer).ok());
-    const QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    // The printer's PDF keeps the amount box's backslash in its text; ours
+    // reads it as the yen sign the page's fonts draw.
+    QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    for (PdfWord& word : printed)
+      word.text.replace(u'\\', u'¥');
+    std::sort(printed.begin(), printed.end(), [](const PdfWord& a, const PdfWord& b) {
+      return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
+    });
     QCOMPARE(printed.size(), words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
       QCOMPARE(printed[i].text, words[i].text);
