@@ -57,6 +57,9 @@ TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
     {"--pdf", "a.pdf", "--key"},
     {"--pdf", "a.pdf", "--Key", "k"},
     {"--key", "k", "--pdf", "a.pdf"},
+    {"--pdf", "folder", "--All"},
+    {"--pdf", "folder", "--all", "--key", "k"},
+    {"--all", "--pdf", "folder"},
   };
   for (const QStringList& arguments : refused) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
