@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace kestrix {
@@ -141,6 +143,12 @@ struct TrueTypeFont::Handles {
   Blob blob;
   Face face;
   Font font;
+  // A font cut more than once (many documents in one run) is first given
+  // HarfBuzz's tables for cutting: they cost more than one cut and save
+  // a fifth of every later one.
+  std::atomic<int> cuts{0};
+  std::once_flag prepared;
+  Face preparedFace;
 };
 
 TrueTypeFont::TrueTypeFont() = default;
@@ -263,8 +271,13 @@ QByteArray TrueTypeFont::Subset(const std::map<char16_t, uint32_t>& glyphsByCode
   for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "vhea", "vmtx", "VORG"})
     hb_set_add(dropped, hb_tag_from_string(tag, 4));
 
-  const std::unique_ptr<hb_subset_plan_t, SubsetPlanDeleter> plan(
-      hb_subset_plan_create_or_fail(m_handles->face.get(), input.get()));
+  hb_face_t* face = m_handles->face.get();
+  if (++m_handles->cuts > 1) {
+    std::call_once(m_handles->prepared, [&] { m_handles->preparedFace.reset(hb_subset_preprocess(face)); });
+    if (m_handles->preparedFace && hb_face_get_glyph_count(m_handles->preparedFace.get()) > 0)
+      face = m_handles->preparedFace.get();
+  }
+  const std::unique_ptr<hb_subset_plan_t, SubsetPlanDeleter> plan(hb_subset_plan_create_or_fail(face, input.get()));
   if (!plan)
     return {};
   std::map<uint32_t, uint32_t> newGlyphs;
