@@ -53,10 +53,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         line.key = QString::fromUtf8(arguments[++i]);
       } else if (Is(arguments[i], "--force") && !line.force) {
         line.force = true;
+      } else if (Is(arguments[i], "--all") && !line.all) {
+        line.all = true;
       } else {
         return Command(CommandLine::Command::Usage);
       }
     }
+    // Every document, or one: a key names one of them.
+    if (line.all && line.key)
+      return Command(CommandLine::Command::Usage);
     return line;
   }
   return Command(CommandLine::Command::Usage);

@@ -16,7 +16,7 @@ struct CommandLine {
     Backup,   // --backup FILE
     Restore,  // --restore FILE
     Zip,      // --zip CODE
-    Pdf,      // --pdf FILE [--key KEY] [--force]
+    Pdf,      // --pdf FILE [--key KEY] [--force], or --pdf FOLDER --all [--force]
     Help,     // --help
     Usage,    // anything else: the usage on standard error, exit 2
   };
@@ -28,6 +28,8 @@ struct CommandLine {
   std::optional<QString> key;
   // --pdf writes an invoice that lacks what a qualified invoice must show.
   bool force = false;
+  // --pdf writes every stored document into the folder named by operand.
+  bool all = false;
 };
 
 // Reads argv[1] … argv[argc - 1]. Only the exact forms above are commands.

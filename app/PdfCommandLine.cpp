@@ -14,7 +14,10 @@
 #include "storage/StoreTransaction.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -37,6 +40,79 @@ QString ListedKey(const QString& key)
   if (fields.size() == 1 && QuotedCsvField(fields[0]) == key && !HistoryEntryExists(key))
     return fields[0];
   return key;
+}
+
+// Writes the document the window holds now. Without a window there is no one
+// to ask: an invoice that lacks what a qualified invoice must show is written
+// only when force says so.
+int WriteShownDocument(TMainForm& form, const QString& fileName, bool force)
+{
+  const QStringList missing = MissingInvoiceElements(*form.Page(), form.Setup(), form.Calculation());
+  if (!missing.isEmpty() && !force) {
+    QString message = QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(fileName);
+    for (const QString& element : missing)
+      message += QStringLiteral("・") + element + u'\n';
+    message += QStringLiteral("このまま書き出すには --force を付けて下さい。");
+    Complain(message);
+    return 1;
+  }
+  const Result<void> written = form.Printing().WritePdfFile(fileName);
+  if (!written) {
+    Complain(written.error());
+    return 1;
+  }
+  // The file is written all the same; the script's user learns why it names
+  // a made-up sender.
+  if (const QStringList sample = SampleSenderLinesOf(*form.Page()); !sample.isEmpty())
+    Complain(SampleSenderNote(sample));
+  return 0;
+}
+
+// "--pdf FOLDER --all": every stored document into the folder, each under
+// the name the PDF dialog would offer for it, in one run of the program
+// (the window is built once). A name already given in this run gets a
+// number; a file of that name from before is replaced, as "--pdf FILE"
+// replaces it. Each file written is named on standard output; a document
+// that cannot be written is named on standard error and the others are
+// still written.
+int WriteEveryStoredDocument(TMainForm& form, const QString& folder, bool force)
+{
+  const QDir target(folder);
+  if (!target.exists()) {
+    Complain(QStringLiteral("フォルダー[%1]がありません。").arg(QDir::toNativeSeparators(folder)));
+    return 1;
+  }
+  const Result<std::vector<HistoryEntry>> entries = Attempt([] { return ReadHistoryEntries(); });
+  if (!entries) {
+    Complain(entries.error());
+    return 1;
+  }
+  std::vector<QString> keys;
+  for (const HistoryEntry& entry : *entries)
+    keys.push_back(entry.key);
+  std::sort(keys.begin(), keys.end());
+  QSet<QString> given;
+  int status = 0;
+  for (const QString& key : keys) {
+    const Result<bool> read = Attempt([&] { return form.Session().ReadStoredPage(key); });
+    if (!read || !*read) {
+      Complain(read ? QStringLiteral("履歴にキー[%1]の書類がありません。").arg(key) : read.error());
+      status = 1;
+      continue;
+    }
+    const QString suggested = form.Printing().SuggestedPdfFileName();
+    QString name = suggested;
+    for (int n = 2; given.contains(name.toCaseFolded()); ++n)
+      name = suggested.chopped(4) + QStringLiteral("_%1.pdf").arg(n);
+    given.insert(name.toCaseFolded());
+    const QString fileName = target.filePath(name);
+    if (WriteShownDocument(form, fileName, force) != 0) {
+      status = 1;
+      continue;
+    }
+    std::printf("%s\n", QDir::toNativeSeparators(fileName).toLocal8Bit().constData());
+  }
+  return std::fflush(stdout) == 0 ? status : 1;
 }
 
 } // namespace
@@ -65,6 +141,8 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
   SetStoreAccess(StoreAccess::ReadOnly);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
+  if (line.all)
+    return WriteEveryStoredDocument(form, fileName, line.force);
   const Result<bool> read = Attempt([&] {
     if (key)
       key = ListedKey(*key);
@@ -78,27 +156,7 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
     Complain(QStringLiteral("履歴にキー[%1]の書類がありません。kestrix --list で書類のキーを確かめて下さい。").arg(*key));
     return 1;
   }
-  // Without a window there is no one to ask: an invoice that lacks what a
-  // qualified invoice must show is written only when --force says so.
-  const QStringList missing = MissingInvoiceElements(*form.Page(), form.Setup(), form.Calculation());
-  if (!missing.isEmpty() && !line.force) {
-    QString message = QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(fileName);
-    for (const QString& element : missing)
-      message += QStringLiteral("・") + element + u'\n';
-    message += QStringLiteral("このまま書き出すには --force を付けて下さい。");
-    Complain(message);
-    return 1;
-  }
-  const Result<void> written = form.Printing().WritePdfFile(fileName);
-  if (!written) {
-    Complain(written.error());
-    return 1;
-  }
-  // The file is written all the same; the script's user learns why it names
-  // a made-up sender.
-  if (const QStringList sample = SampleSenderLinesOf(*form.Page()); !sample.isEmpty())
-    Complain(SampleSenderNote(sample));
-  return 0;
+  return WriteShownDocument(form, fileName, line.force);
 }
 
 } // namespace kestrix

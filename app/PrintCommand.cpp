@@ -21,12 +21,14 @@
 #include "core/SettingsKeys.h"
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/VersionInfo.h"
 #include "storage/QXRegIni.h"
 #include "storage/WriteTarget.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -100,14 +102,25 @@ QString FileNamePart(const QString& text)
   return part;
 }
 
+// Now, or the moment SOURCE_DATE_EPOCH names (seconds since 1970 in UTC),
+// the convention of tools that make the same file twice.
+QDateTime PdfCreationTime()
+{
+  bool number = false;
+  const qint64 fixed = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&number);
+  if (number && fixed >= 0)
+    return QDateTime::fromSecsSinceEpoch(fixed, QTimeZone::utc());
+  return QDateTime::currentDateTime();
+}
+
 // Lays out the composed report and writes it as a PDF file.
-Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
+Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName, const PdfDocumentInfo& info)
 {
   // Never the store, a pipe or a device, whichever way the name came.
   if (const QString refused = RefusedWriteTarget(fileName, QStringLiteral("PDFファイル")); !refused.isEmpty())
     return Failure{refused};
   form.SeikyuRep.Prepare();
-  return PdfWriter().WritePdf(form.Model, fileName);
+  return PdfWriter().WritePdf(form.Model, fileName, info);
 }
 
 } // namespace
@@ -157,7 +170,7 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
     const QString fileName = ChoosePdfFile();
     if (fileName.isEmpty())
       return;
-    outcome = WriteComposedPdf(form, fileName);
+    outcome = WriteComposedPdf(form, fileName, PdfInfo());
     break;
   }
   }
@@ -221,7 +234,26 @@ Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
   TSeikyuPrintForm form;
   if (Result<void> composed = ComposeReport(form); !composed)
     return composed;
-  return WriteComposedPdf(form, fileName);
+  return WriteComposedPdf(form, fileName, PdfInfo());
+}
+
+PdfDocumentInfo PrintCommand::PdfInfo() const
+{
+  PdfDocumentInfo info;
+  QStringList title{ReportTypeCaption(ShownReportType(m_pageSetup.CurrentKind()))};
+  if (const QString customer = m_page.NameEdit->text().simplified(); !customer.isEmpty())
+    title << customer;
+  const QDate date(m_page.YearEdit->text().trimmed().toInt(), m_page.MonthEdit->text().trimmed().toInt(),
+                   m_page.DayEdit->text().trimmed().toInt());
+  if (date.isValid())
+    title << date.toString(Qt::ISODate);
+  info.title = title.join(QLatin1Char(' '));
+  if (const CaptionLabel* company = m_page.Label(QStringLiteral("CompanyNameLabel")))
+    info.author = company->text().simplified();
+  const VersionInfo version = ReadVersionInfo();
+  info.creator = QStringLiteral("Kestrix %1 Build(%2)").arg(version.programVersion, version.programBuild);
+  info.created = PdfCreationTime();
+  return info;
 }
 
 QString PrintCommand::SuggestedPdfFileName() const

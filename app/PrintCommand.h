@@ -2,6 +2,7 @@
 
 #include "app/Result.h"
 #include "output/ComposePrintPage.h"
+#include "output/PdfWriter.h"
 
 #include <QString>
 
@@ -47,6 +48,10 @@ public:
   // the customer and the date (請求書_株式会社青葉書店_20261216.pdf), with
   // characters a file name cannot hold replaced.
   QString SuggestedPdfFileName() const;
+  // What the PDF file says about itself: the title of kind, customer and
+  // date (請求書 株式会社青葉書店 2026-12-16), the company on the page as
+  // author, the program and its version, and the time it is made.
+  PdfDocumentInfo PdfInfo() const;
 
   TFileDialog* PDFSaveDialog;
 

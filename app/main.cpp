@@ -28,7 +28,9 @@ constexpr char kUsage[] =
   "  kestrix --pdf ファイル.pdf --key キー\n"
   "                                 一覧のキーの書類をPDFファイルに書き出します\n"
   "  kestrix --pdf ファイル.pdf [--key キー] --force\n"
-  "                                 適格請求書の記載が足りなくても書き出します\n";
+  "                                 適格請求書の記載が足りなくても書き出します\n"
+  "  kestrix --pdf フォルダー --all [--force]\n"
+  "                                 保存したすべての書類をフォルダーにPDFファイルで書き出します\n";
 
 // Commands for scripts that run without a window. Returns the exit status, or
 // -1 when the window should open.

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "DialogTestSupport.h"
 #include "PdfWords.h"
+#include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/FileDialog.h"
 #include "app/HistListView.h"
@@ -320,7 +321,14 @@ private slots:
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
     QVERIFY(form.SeikyuRep.Print(printer).ok());
-    const QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    // The printer's PDF keeps the amount box's backslash in its text; ours
+    // reads it as the yen sign the page's fonts draw.
+    QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    for (PdfWord& word : printed)
+      word.text.replace(u'\\', u'¥');
+    std::sort(printed.begin(), printed.end(), [](const PdfWord& a, const PdfWord& b) {
+      return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
+    });
     QCOMPARE(printed.size(), words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
       QCOMPARE(printed[i].text, words[i].text);
@@ -630,6 +638,93 @@ private slots:
     result = run({QStringLiteral("--pdf"), QStringLiteral("-reverse"), QStringLiteral("--force")});
     QCOMPARE(result.status, 0);
     QVERIFY(QFileInfo(m_store->FilePath(QStringLiteral("-reverse"))).size() > 0);
+  }
+
+  void pdfSaysWhatItIsIsTheSameTwiceAndComesForEveryStoredDocument()
+  {
+    DocumentRecord first;
+    first.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    first.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    first.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    first.SetField(QStringLiteral("NameEdit"), QStringLiteral("株式会社青葉書店"));
+    first.SetField(QStringLiteral("MoneyEdit"), QStringLiteral("\\136,946,066-"));
+    first.SetCell(1, 1, QStringLiteral("\U00029E3D定食 葛\U000E0100城"));
+    const QString firstKey = SaveDocument(first);
+    // The same customer and day once more: a second file name is needed.
+    DocumentRecord second = first;
+    second.SetField(QStringLiteral("ItemEdit"), QStringLiteral("追加分"));
+    SaveDocument(second);
+    DocumentRecord third;
+    third.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    third.SetField(QStringLiteral("MonthEdit"), QStringLiteral("11"));
+    third.SetField(QStringLiteral("DayEdit"), QStringLiteral("30"));
+    third.SetField(QStringLiteral("NameEdit"), QStringLiteral("みなと文具"));
+    SaveDocument(third);
+    Start();
+    const QString company = Page()->Label(QStringLiteral("CompanyNameLabel"))->text();
+    QVERIFY(!company.isEmpty());
+    m_form.reset();
+
+    auto run = [](const QStringList& arguments, QString* output = nullptr) {
+      QProcess kestrix;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+      environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1797374400"));  // 2026-12-16 00:00 UTC
+      kestrix.setProcessEnvironment(environment);
+      kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+      if (!kestrix.waitForFinished(60000) || kestrix.exitStatus() != QProcess::NormalExit)
+        return -1;
+      if (output)
+        *output = QString::fromLocal8Bit(kestrix.readAllStandardOutput() + kestrix.readAllStandardError());
+      return kestrix.exitCode();
+    };
+    auto bytes = [](const QString& file) {
+      QFile read(file);
+      return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+
+    // Runs of the program, the same file to the byte (each run places its
+    // fonts elsewhere in memory).
+    const QString once = m_store->FilePath(QStringLiteral("once.pdf"));
+    const QString again = m_store->FilePath(QStringLiteral("again.pdf"));
+    QCOMPARE(run({QStringLiteral("--pdf"), once, QStringLiteral("--key"), firstKey}), 0);
+    QVERIFY(!bytes(once).isEmpty());
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(run({QStringLiteral("--pdf"), again, QStringLiteral("--key"), firstKey}), 0);
+      QVERIFY(bytes(once) == bytes(again));
+    }
+
+    QCOMPARE(PdfInfo(once, QStringLiteral("Title")), QStringLiteral("請求書 株式会社青葉書店 2026-12-16"));
+    QCOMPARE(PdfInfo(once, QStringLiteral("Author")), company);
+    QVERIFY(PdfInfo(once, QStringLiteral("Creator")).startsWith(QStringLiteral("Kestrix 1.")));
+    QVERIFY(!PdfInfo(once, QStringLiteral("CreationDate")).isEmpty());
+    const QList<PdfWord> words = PdfWords(once, WordOrder::ByText);
+    QVERIFY(FindWord(words, QStringLiteral("¥136,946,066-")));
+    QVERIFY(FindWord(words, QStringLiteral("\U00029E3D定食")));
+    QVERIFY(FindWord(words, QStringLiteral("葛\U000E0100城")));
+    // Embedded subsets, each with its text map.
+    const QStringList fonts = PdfFonts(once);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts)
+      QVERIFY2(font.contains(QRegularExpression(QStringLiteral(R"(^[A-Z]{6}\+\S+\s.*yes\s+yes\s+yes)"))), qPrintable(font));
+
+    // Every stored document into a folder, in one run, each named as the
+    // PDF dialog would offer it.
+    const QString folder = m_store->FilePath(QStringLiteral("all"));
+    QVERIFY(QDir().mkpath(folder));
+    QString listed;
+    QCOMPARE(run({QStringLiteral("--pdf"), folder, QStringLiteral("--all")}, &listed), 0);
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("請求書_みなと文具_20261130.pdf"),
+                                 QStringLiteral("請求書_株式会社青葉書店_20261216.pdf"),
+                                 QStringLiteral("請求書_株式会社青葉書店_20261216_2.pdf")}));
+    QCOMPARE(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    QVERIFY(FindWord(PdfWords(QDir(folder).filePath(names[0]), WordOrder::ByText), QStringLiteral("みなと文具")));
+
+    const QString none = m_store->FilePath(QStringLiteral("none"));
+    QCOMPARE(run({QStringLiteral("--pdf"), none, QStringLiteral("--all")}, &listed), 1);
+    QVERIFY2(listed.contains(QStringLiteral("[%1]").arg(none)), qPrintable(listed));
   }
 };
 

@@ -68,6 +68,10 @@ TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
     {"-platform", "offscreen"},
     {"--list", "-style=fusion"},
     {"-kvarn_interface", "-reverse"},
+    {"--pdf", "folder", "--All"},
+    {"--pdf", "folder", "--all", "--key", "k"},
+    {"--all", "--pdf", "folder"},
+    {"--pdf", "folder", "--all", "--all"},
   };
   for (const QStringList& arguments : refused) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
