@@ -1,5 +1,6 @@
 #include "app/BackupCommandLine.h"
 
+#include "app/ConsoleMessage.h"
 #include "app/Result.h"
 #include "storage/Backup.h"
 
@@ -28,7 +29,7 @@ int RunBackupCommandLine(const QStringList& arguments)
     lines.insert(1, QStringLiteral("Kestrixフリー版を再起動して下さい。"));
     message = lines.join(u'\n');
   }
-  std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+  WriteMessageLine(stderr, message);
   return done ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "app/PageImages.h"
 #include "app/StartupShutdown.h"
 #include "storage/Backup.h"
+#include "storage/RegIniFile.h"
 
 
 namespace kestrix {
@@ -56,7 +57,12 @@ void BackupCommands::ReadBackupMenuClick()
   // over the program's state as it is, and then everything is read back from
   // the store: nothing restored is overwritten when the window closes.
   const Result<QString> done = Attempt([&] {
-    m_session.WriteClosingState();
+    try {
+      m_session.WriteClosingState();
+    } catch (const StoreReplacedError&) {
+      // Restored from elsewhere already: the window's state is stale, and
+      // this restore and the reload after it replace it anyway.
+    }
     return RestoreFromFile(path);
   });
   if (!m_messages.Report(done))

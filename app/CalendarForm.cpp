@@ -29,6 +29,9 @@ TCalendarForm::TCalendarForm(QWidget* parent) : QDialog(parent)
   MonthCalendar->setFirstDayOfWeek(Qt::Sunday);
   MonthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   MonthCalendar->setSelectedDate(QDate::currentDate());
+  // Digits typed into the calendar would open its year editor and change the
+  // year behind the user's back; the keys move through the days only.
+  MonthCalendar->setDateEditEnabled(false);
   layout->addWidget(MonthCalendar, 1);
 
   BottomPanel = new QWidget(this);
@@ -62,6 +65,10 @@ TCalendarForm::TCalendarForm(QWidget* parent) : QDialog(parent)
 
 bool TCalendarForm::Execute(QLineEdit* year, QLineEdit* month, QLineEdit* day)
 {
+  const QDate shown = QDate::fromString(year->text().trimmed() + QLatin1Char('/') + month->text().trimmed() +
+                                            QLatin1Char('/') + day->text().trimmed(),
+                                        QStringLiteral("yyyy/M/d"));
+  MonthCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
   MonthCalendar->setFocus();
   if (exec() != QDialog::Accepted)
     return false;

@@ -10,15 +10,15 @@ namespace kestrix {
 
 class TBitBtn2;
 
-// The date picker of the page's date fields. It is created once and keeps the
-// calendar's date between uses, so the next opening shows the date it showed
-// when it was last closed.
+// The date picker of the page's date fields. It opens on the date the fields
+// hold (today when they hold none), so nothing a cancelled visit showed is
+// shown again.
 class TCalendarForm : public QDialog {
   Q_OBJECT
 public:
   explicit TCalendarForm(QWidget* parent = nullptr);
 
-  // Shows the picker modally. On OK the chosen date goes into the three
+  // Shows the picker modally on the fields' date. On OK the chosen date goes into the three
   // fields as year "yyyy" and month and day without leading zeros, and the
   // result is true; on cancel the fields are left as they were.
   bool Execute(QLineEdit* year, QLineEdit* month, QLineEdit* day);

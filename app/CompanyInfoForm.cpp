@@ -180,7 +180,12 @@ void TCompanyInfoForm::ZipToAddressBtnClick()
   std::optional<ZipRecord> found;
   if (m_zipTable)
     found = m_zipTable->Table().LookupZip(digits);
-  AddressEdit1->setText(found ? found->Prefecture + found->City + found->Town : QString());
+  // A code the table does not know leaves the address the user has.
+  if (!found) {
+    ShowError(QStringLiteral("郵便番号[%1]は郵便番号ファイルにありません。").arg(digits));
+    return;
+  }
+  AddressEdit1->setText(found->Prefecture + found->City + found->Town);
 }
 
 void TCompanyInfoForm::showEvent(QShowEvent* event)

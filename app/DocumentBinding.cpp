@@ -6,6 +6,7 @@
 #include "app/PageImage.h"
 #include "app/PageSetup.h"
 #include "controls/BaseEdit.h"
+#include "controls/XnsGrid.h"
 #include "core/SettingsKeys.h"
 #include "storage/QXRegIni.h"
 
@@ -87,6 +88,11 @@ PageGeometry DocumentBinding::Geometry() const
 void DocumentBinding::FocusDate()
 {
   m_page.YearEdit->setFocus();
+}
+
+void DocumentBinding::SelectFirstItemRow()
+{
+  m_page.Grid->SetRow(m_page.Grid->FixedRows());
 }
 
 } // namespace kestrix

@@ -36,6 +36,9 @@ public:
   // Moves the keyboard focus to the year field, as a command that finds the
   // date wrong does.
   void FocusDate();
+  // Puts the item table's current cell on the first item row, as a new page
+  // starts.
+  void SelectFirstItemRow();
 
 private:
   DocumentPage& m_page;

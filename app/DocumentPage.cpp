@@ -7,6 +7,7 @@
 #include "controls/BorderEdit.h"
 #include "controls/XnsGrid.h"
 #include "controls/BgrColor.h"
+#include "controls/FontFit.h"
 #include "core/Colors.h"
 #include "core/FontFaces.h"
 #include "core/PageLayout.h"
@@ -143,6 +144,7 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   }
   RegistrationNumberLabel = invoiceLabels[0];
   TaxByRateLabels = {invoiceLabels[1], invoiceLabels[2]};
+  m_taxByRateFont = TaxByRateLabels[0]->font();
   ReducedRateNoteLabel = invoiceLabels[3];
   UpdateReducedRateNote();
 }
@@ -283,8 +285,12 @@ void DocumentPage::SetTaxByRateLines(const QStringList& lines)
   for (size_t i = 0; i < TaxByRateLabels.size(); ++i) {
     const bool shown = qsizetype(i) < lines.size();
     const QString text = shown ? lines[qsizetype(i)] : QString();
-    if (TaxByRateLabels[i]->text() != text)
+    if (TaxByRateLabels[i]->text() != text) {
       TaxByRateLabels[i]->setText(text);
+      // Amounts of ten digits and more shrink the line to show whole, as the
+      // figures in the boxes and the grid do, and it prints at that size.
+      TaxByRateLabels[i]->setFont(FontToFit(m_taxByRateFont, {text}, TaxByRateLabels[i]->contentsRect().size()));
+    }
     if (TaxByRateLabels[i]->isHidden() == shown)
       TaxByRateLabels[i]->setVisible(shown);
   }

@@ -3,6 +3,7 @@
 #include "core/ItemTable.h"
 
 #include <QStringList>
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -93,6 +94,7 @@ private:
 
   std::array<bool, kItemRowCount> m_reducedRate{};
   QString m_registrationNumber;
+  QFont m_taxByRateFont;  // the lines by rate at their designed size
 };
 
 } // namespace kestrix

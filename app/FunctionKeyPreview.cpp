@@ -6,6 +6,23 @@
 
 namespace kestrix {
 
+namespace {
+
+// Whether this delivery of a key press is the user's press itself.
+bool IsNewPress(const QKeyEvent& key)
+{
+  // The window system's press reaches the focused control (or the window,
+  // when nothing has the focus) as a spontaneous event; Qt clears that mark
+  // before it hands an ignored press on to the parents. Remembering the
+  // press instead does not hold: a press that opened a dialog gets its
+  // release, or the dialog's own keys, while the dialog runs, and then goes
+  // on to the parents, by then perhaps with no control focused at all.
+  // A key held down repeats, but it is still one press.
+  return key.spontaneous() && !key.isAutoRepeat();
+}
+
+} // namespace
+
 FunctionKeyPreview::FunctionKeyPreview(QWidget* window, std::function<void(int key)> formKeyDown)
     : QObject(window), m_window(window), m_formKeyDown(std::move(formKeyDown))
 {
@@ -20,20 +37,11 @@ FunctionKeyPreview::~FunctionKeyPreview()
 bool FunctionKeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
   if (event->type() == QEvent::KeyPress) {
-    // Seen once, at the control that has the focus, and only while no dialog
-    // is in front; the key still goes on to that control.
+    // Only while no dialog is in front; the key still goes on to the control.
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool atFocus =
-      widget && (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == m_window));
-    const bool seen = key == m_previewedKey.event && key->timestamp() == m_previewedKey.timestamp;
-    if (atFocus && !seen && widget->window() == m_window && !QApplication::activeModalWidget()) {
-      m_previewedKey = {key, key->timestamp()};
+    if (widget && IsNewPress(*key) && widget->window() == m_window && !QApplication::activeModalWidget())
       m_formKeyDown(key->key());
-    }
-  } else if (event->type() == QEvent::KeyRelease) {
-    // The press is over; the next press is a new one even at the same address.
-    m_previewedKey = {};
   }
   return QObject::eventFilter(watched, event);
 }

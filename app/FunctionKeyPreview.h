@@ -4,14 +4,16 @@
 
 #include <functional>
 
-class QKeyEvent;
 class QWidget;
 
 namespace kestrix {
 
 // The window's key preview: every key pressed in the window is offered to
 // the window's function-key handler before the focused control sees it, and
-// still reaches that control afterwards.
+// still reaches that control afterwards. One press runs its command once:
+// a press the control ignores travels on to the control's parents as the
+// same event, possibly after a dialog the press opened has come and gone,
+// and those later deliveries are not new presses.
 class FunctionKeyPreview : public QObject {
   Q_OBJECT
 public:
@@ -24,13 +26,6 @@ protected:
 private:
   QWidget* m_window;
   std::function<void(int key)> m_formKeyDown;
-  // The press handled last: a key the focused control ignores travels on to
-  // its parents, and a command that showed a message may have left no control
-  // focused, so one press must be recognised and handled only once.
-  struct PreviewedKey {
-    const QKeyEvent* event = nullptr;
-    quint64 timestamp = 0;
-  } m_previewedKey;
 };
 
 } // namespace kestrix

@@ -36,6 +36,9 @@ void HistoryCommands::NewBtnClick()
   if (!ConfirmReplacePage())
     return;
   OpenDocument(true, QString(), QString(), QString());
+  // A new page is none of the listed documents, and its items start at the top.
+  SelectHistoryEntry(QString());
+  m_binding.SelectFirstItemRow();
 }
 
 void HistoryCommands::SaveBtnClick()

@@ -2,6 +2,7 @@
 
 #include "app/PageCalculation.h"
 #include "app/SettingForm.h"
+#include "core/CalculationChain.h"
 
 namespace kestrix {
 
@@ -12,7 +13,12 @@ OptionsCommand::OptionsCommand(QWidget* window, PageCalculation& calculation)
 
 void OptionsCommand::OptionMenuClick()
 {
-  m_settingForm->Execute(m_calculation.Rules());
+  const RoundingRules before = m_calculation.Rules();
+  if (!m_settingForm->Execute(m_calculation.Rules()) || m_calculation.Rules() == before)
+    return;
+  // The page shows its figures under the new rules at once, and the amounts
+  // follow the quantities and prices as they now show.
+  RecalcAllRowAmounts(m_calculation);
 }
 
 } // namespace kestrix

@@ -8,8 +8,8 @@ class PageCalculation;
 class TSettingForm;
 
 // 設定 → オプション: the five rounding rules in their dialog. They live in
-// memory and reach the store when the window closes; the page shows them at
-// its next repaint and calculation.
+// memory and reach the store when the window closes; a change shows on the
+// page at once, its amounts and sums computed again under the new rules.
 class OptionsCommand {
 public:
   OptionsCommand(QWidget* window, PageCalculation& calculation);

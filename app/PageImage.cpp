@@ -11,6 +11,13 @@
 
 namespace kestrix {
 
+namespace {
+
+// The page shows a picture at this share of its pixels.
+constexpr int kShownPercent = 80;
+
+} // namespace
+
 PageImage::PageImage(const QString& name, bool dottedFrame, QWidget* parent)
     : QLabel(parent), m_dottedFrame(dottedFrame)
 {
@@ -42,17 +49,18 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
     ShowEmptyFrame();
     return {};
   }
-  // Only a bitmap is shown, read from its header first, so a file that was
-  // replaced by something else, or by a huge picture, shows nothing.
-  const Result<QImage> read = ReadBitmapFile(value, kLargestStoredBitmap);
+  // Only a bitmap that lies within the frame is shown, read from its header
+  // first, so a file that was replaced by something else, or by a larger
+  // picture, shows nothing, as it prints nothing.
+  const Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(size(), kShownPercent * pageScale / 100));
   if (!read) {
     clear();
     return {};
   }
   const QImage& bitmap = *read;
   // Shrink to 80 % less one pixel so the grey frame stays visible around it.
-  const int w1 = bitmap.width() * 80 / 100 - 1;
-  const int h1 = bitmap.height() * 80 / 100 - 1;
+  const int w1 = bitmap.width() * kShownPercent / 100 - 1;
+  const int h1 = bitmap.height() * kShownPercent / 100 - 1;
   const int w2 = int(w1 * pageScale / 100);
   const int h2 = int(h1 * pageScale / 100);
   QPixmap composed = EmptyFrame();

@@ -5,7 +5,12 @@
 #include "app/PageImage.h"
 #include "core/ItemTable.h"
 #include "core/PageLayout.h"
+#include "core/ReportType.h"
+#include "core/SampleSender.h"
 #include "storage/QXRegIni.h"
+
+#include <utility>
+#include <vector>
 
 namespace kestrix {
 
@@ -28,6 +33,33 @@ void WriteAddedValue(QXRegIni& ini, const QString& section, const char* key, con
     ini.WriteString(section, Key(key), value);
 }
 
+// The sender captions a kind stored; one it never stored reads as the
+// made-up caption the page is designed with.
+SenderCaptionOf StoredSender(QXRegIni& ini, const QString& section)
+{
+  return [&ini, section](const QString& labelName) {
+    const QString caption = ini.ReadString(section, labelName, kSentinel);
+    if (caption != kSentinel)
+      return caption;
+    for (const PageLabel& label : PageLabels())
+      if (label.name == labelName)
+        return label.caption;
+    return QString();
+  };
+}
+
+// The section of the first other kind, the invoice's first, whose stored
+// sender is the user's own; empty when there is none.
+QString SectionWithUsersSender(QXRegIni& ini, const QString& section)
+{
+  for (int32_t kind : {Bill, Delivered, Estimate}) {
+    const QString other = PageSetupSection(kind);
+    if (other != section && !IsSampleSender(StoredSender(ini, other)))
+      return other;
+  }
+  return {};
+}
+
 } // namespace
 
 PageSetup::PageSetup(DocumentPage& page, QString programVersion)
@@ -38,6 +70,7 @@ PageSetup::PageSetup(DocumentPage& page, QString programVersion)
 void PageSetup::LoadPageSetup(VersionStamp stamp)
 {
   QXRegIni ini;
+  m_storeGeneration = ini.StoreGeneration();
   m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
   const QString section = PageSetupSection(m_currentKind);
 
@@ -74,6 +107,21 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
     else if (!own.isNull())
       label->setText(own);
   }
+  // A kind without a sender of the user's own starts from the user's sender
+  // of another kind, the invoice's first, and keeps it from then on: a made-up
+  // sender must not go out on a delivery note while the invoice carries the
+  // user's company.
+  std::vector<std::pair<QString, QString>> adoptedSender;
+  if (IsSampleSender(StoredSender(ini, section))) {
+    if (const QString other = SectionWithUsersSender(ini, section); !other.isEmpty()) {
+      const SenderCaptionOf captionOf = StoredSender(ini, other);
+      for (const char* name : kSenderLabelNames) {
+        const QString label = QString::fromLatin1(name);
+        adoptedSender.emplace_back(label, captionOf(label));
+        m_page.Label(label)->setText(adoptedSender.back().second);
+      }
+    }
+  }
   const std::array<PageImage*, 3> images = m_page.Images();
   for (size_t i = 0; i < images.size(); ++i)
     m_imagePaths[i] = images[i]->ShowStoredValue(ini.ReadString(section, images[i]->objectName(), kSentinel), m_pageScale);
@@ -82,11 +130,17 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   // cannot take it now is still shown whole, and the next start records it.
   if (stamp == VersionStamp::Write && storedVersion != m_programVersion)
     RecordSetting(section, Key(keys::Version), m_programVersion);
+  if (stamp == VersionStamp::Write)
+    for (const auto& [label, caption] : adoptedSender)
+      RecordSetting(section, label, caption);
 }
 
 void PageSetup::SavePageSetup()
 {
   QXRegIni ini;
+  // Every value of the section is written, changed or not: over a restored
+  // store that would put back what the restore replaced.
+  ini.CheckNotReplacedSince(m_storeGeneration);
   const QString section = PageSetupSection(ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0));
   for (int column = 0; column < kGridColumnCount; ++column)
     ini.WriteString(section, ColumnHeadingKey(column), m_page.HeadingText(column));

@@ -30,7 +30,8 @@ public:
   enum class VersionStamp { Write, Leave };
   void LoadPageSetup(VersionStamp stamp = VersionStamp::Write);
   // Writes the page's captions, headings, pictures, logo place and tax ratio
-  // to the section of the kind REPORT_TYPE names.
+  // to the section of the kind REPORT_TYPE names. Raises StoreReplacedError,
+  // writing nothing, when a restore replaced the store since it was read.
   void SavePageSetup();
 
   int32_t CurrentKind() const { return m_currentKind; }
@@ -61,6 +62,7 @@ private:
   QString m_reducedTaxRatio = QString::fromLatin1(kDefaultReducedTaxRatio);
   std::array<QString, 3> m_imagePaths;
   double m_pageScale = 100.0;
+  int64_t m_storeGeneration = 0; // of the store the page setup was read from
 };
 
 } // namespace kestrix

@@ -7,16 +7,20 @@
 #include "app/PageImages.h"
 #include "app/QualifiedInvoiceCheck.h"
 #include "app/ReportPreview.h"
+#include "app/SampleSenderCheck.h"
 #include "core/Characters.h"
 #include "core/Document.h"
 #include "core/ReportType.h"
 #include "output/ComposePrintPage.h"
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/VersionInfo.h"
+#include "storage/WriteTarget.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 namespace kestrix {
 
@@ -34,11 +38,25 @@ QString FileNamePart(const QString& text)
   return part;
 }
 
-// Lays out the composed report and writes it as a PDF file.
-Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName)
+// Now, or the moment SOURCE_DATE_EPOCH names (seconds since 1970 in UTC),
+// the convention of tools that make the same file twice.
+QDateTime PdfCreationTime()
 {
+  bool number = false;
+  const qint64 fixed = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&number);
+  if (number && fixed >= 0)
+    return QDateTime::fromSecsSinceEpoch(fixed, QTimeZone::utc());
+  return QDateTime::currentDateTime();
+}
+
+// Lays out the composed report and writes it as a PDF file.
+Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName, const PdfDocumentInfo& info)
+{
+  // Never the store, a pipe or a device, whichever way the name came.
+  if (const QString refused = RefusedWriteTarget(fileName, QStringLiteral("PDFファイル")); !refused.isEmpty())
+    return Failure{refused};
   form.SeikyuRep.Prepare();
-  return PdfWriter().WritePdf(form.Model, fileName);
+  return PdfWriter().WritePdf(form.Model, fileName, info);
 }
 
 } // namespace
@@ -65,7 +83,8 @@ PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)
 void PrintCommand::PrintBtnClick(QObject* Sender)
 {
   m_images.EndImageMove();
-  if (!ConfirmQualifiedInvoice(m_binding.ShownDocument(), m_messages))
+  if (const Document shown = m_binding.ShownDocument();
+      !ConfirmQualifiedInvoice(shown, m_messages) || !ConfirmOwnSender(shown, m_messages))
     return;
   // What is printed is what is stored: the save without its date check.
   if (!m_history.StorePage())
@@ -76,7 +95,8 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
   Result<void> outcome;
   switch (OutputFor(Sender)) {
   case Output::Preview:
-    outcome = PreviewReport(form.SeikyuRep, m_window);
+    outcome = PreviewReport(form.SeikyuRep, m_window,
+                            [this](const QString& message) { m_messages.ShowError(QStringLiteral("%s"), {message}); });
     break;
   case Output::Print:
     outcome = form.SeikyuRep.PrintOnDefaultPrinter();
@@ -85,7 +105,7 @@ void PrintCommand::PrintBtnClick(QObject* Sender)
     const QString fileName = ChoosePdfFile();
     if (fileName.isEmpty())
       return;
-    outcome = WriteComposedPdf(form, fileName);
+    outcome = WriteComposedPdf(form, fileName, PdfInfo(m_binding.ShownDocument()));
     break;
   }
   }
@@ -102,7 +122,24 @@ Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
   TSeikyuPrintForm form;
   if (Result<void> composed = ComposeReport(form); !composed)
     return composed;
-  return WriteComposedPdf(form, fileName);
+  return WriteComposedPdf(form, fileName, PdfInfo(m_binding.ShownDocument()));
+}
+
+PdfDocumentInfo PdfInfo(const Document& document)
+{
+  PdfDocumentInfo info;
+  QStringList title{ReportTypeCaption(ShownReportType(document.kind))};
+  if (const QString customer = document.customer.simplified(); !customer.isEmpty())
+    title << customer;
+  const QDate date(document.year.trimmed().toInt(), document.month.trimmed().toInt(), document.day.trimmed().toInt());
+  if (date.isValid())
+    title << date.toString(Qt::ISODate);
+  info.title = title.join(QLatin1Char(' '));
+  info.author = document.Caption(QStringLiteral("CompanyNameLabel")).simplified();
+  const VersionInfo version = ReadVersionInfo();
+  info.creator = QStringLiteral("Kestrix %1 Build(%2)").arg(version.programVersion, version.programBuild);
+  info.created = PdfCreationTime();
+  return info;
 }
 
 QString SuggestedPdfFileName(const Document& document)

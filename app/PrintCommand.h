@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "output/PdfWriter.h"
 
 #include <QString>
 
@@ -58,5 +59,11 @@ private:
 // customer and the date (請求書_株式会社青葉書店_20261216.pdf), with
 // characters a file name cannot hold replaced.
 QString SuggestedPdfFileName(const Document& document);
+
+// What the PDF file of a document says about itself: the title of kind,
+// customer and date (請求書 株式会社青葉書店 2026-12-16), the company the
+// document shows as author, the program and its version, and the time it
+// is made.
+PdfDocumentInfo PdfInfo(const Document& document);
 
 } // namespace kestrix

@@ -143,6 +143,7 @@ bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
 {
   QXRegIni ini;
   SetStoreState(ini.IsReadOnly() ? StoreState::ReadOnly : StoreState::Writable);
+  m_storeGeneration = ini.StoreGeneration();
   const bool isFirst = ini.ReadBool(kSystemSetting, Key(keys::IsFirst), true);
   const QString recentReport = ini.ReadString(kSystemSetting, Key(keys::RecentReport), QString());
 
@@ -216,12 +217,30 @@ void StartupShutdown::FormClose()
   // at start-up and keeps what it has: closing adds no message of its own.
   if (m_storeState != StoreState::Writable)
     return;
-  m_messages.Report(Attempt([this] { WriteClosingState(); }));
+  QString replacedStore;
+  const Result<void> written = Attempt([&] {
+    try {
+      WriteClosingState();
+    } catch (const StoreReplacedError& replaced) {
+      replacedStore = replaced.FilePath();
+    }
+  });
+  if (replacedStore.isEmpty()) {
+    m_messages.Report(written);
+    return;
+  }
+  // A restore from the command line while the window was open: what it
+  // restored stays, and the user learns why the window's state did not.
+  m_messages.ShowInfo(QStringLiteral("%s"),
+                      {QStringLiteral("設定ファイル[%1]は、このウィンドウで読み込んだあとにバックアップファイルから取り込まれたため、"
+                                      "ウィンドウの位置と大きさ、端数処理の設定は書き込まずに終了します。")
+                         .arg(replacedStore)});
 }
 
 void StartupShutdown::WriteClosingState()
 {
   QXRegIni ini;
+  ini.CheckNotReplacedSince(m_storeGeneration);
   ini.WriteInteger(kSystemSetting, Key(keys::WindowTop), m_window.y());
   ini.WriteInteger(kSystemSetting, Key(keys::WindowLeft), m_window.x());
   ini.WriteInteger(kSystemSetting, Key(keys::WindowWidth), m_window.width());

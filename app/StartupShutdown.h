@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 class QMainWindow;
@@ -41,7 +42,8 @@ public:
   void FormShow();
   // Writes placement and rounding rules (every way of closing ends here).
   void FormClose();
-  // What FormClose writes; raises StoreError.
+  // What FormClose writes; raises StoreError, and StoreReplacedError without
+  // writing anything when a restore replaced the store since it was read.
   void WriteClosingState();
   // Everything start-up reads from the store, read again after the store
   // changed under the window (a restore): placement, rules, the kind's page
@@ -94,6 +96,7 @@ private:
   bool m_handOver = false;
   bool m_isFirst = false;
   StoreState m_storeState = StoreState::Writable;
+  int64_t m_storeGeneration = 0; // of the store placement and rules were read from
 };
 
 } // namespace kestrix

@@ -1,5 +1,6 @@
 #include "app/ZipLookupCommand.h"
 
+#include "app/ConsoleMessage.h"
 #include "app/ZipTableLocation.h"
 #include "core/ZipTable.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 int Fail(const QString& message)
 {
-  std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+  WriteMessageLine(stderr, message);
   return 1;
 }
 

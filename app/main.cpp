@@ -1,4 +1,5 @@
 #include "app/BackupCommandLine.h"
+#include "app/CommandLine.h"
 #include "app/HistoryListCommand.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
@@ -25,36 +26,22 @@ constexpr char kUsage[] =
   "  kestrix --zip 郵便番号          郵便番号の住所を表示します\n"
   "  kestrix --pdf ファイル.pdf      起動時に開く書類をPDFファイルに書き出します\n"
   "  kestrix --pdf ファイル.pdf --key キー\n"
-  "                                 一覧のキーの書類をPDFファイルに書き出します\n";
-
-enum class Command { Window, List, Backup, Restore, Zip, Help, Usage };
-
-// Exactly one of the forms in the usage; anything else, a misspelt option
-// included, is refused before a window could open.
-Command ParseArguments(const QStringList& arguments)
-{
-  if (arguments.isEmpty() || arguments == QStringList{QStringLiteral("-kvarn_interface")})
-    return Command::Window;
-  if (arguments == QStringList{QStringLiteral("--list")})
-    return Command::List;
-  if (arguments == QStringList{QStringLiteral("--help")})
-    return Command::Help;
-  if (arguments.size() == 2 && arguments[0] == QLatin1String("--backup"))
-    return Command::Backup;
-  if (arguments.size() == 2 && arguments[0] == QLatin1String("--restore"))
-    return Command::Restore;
-  if (arguments.size() == 2 && arguments[0] == QLatin1String("--zip"))
-    return Command::Zip;
-  return Command::Usage;
-}
+  "                                 一覧のキーの書類をPDFファイルに書き出します\n"
+  "  kestrix --pdf ファイル.pdf [--key キー] --force\n"
+  "                                 適格請求書の記載が足りなくても書き出します\n"
+  "  kestrix --pdf フォルダー --all [--force]\n"
+  "                                 保存したすべての書類をフォルダーにPDFファイルで書き出します\n";
 
 // Commands for scripts that run without a window. Returns the exit status, or
 // -1 when the window should open.
-int RunHeadlessCommand(int argc, char** argv)
+int RunHeadlessCommand(const kestrix::CommandLine& line, char* program)
 {
-  QCoreApplication app(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-  switch (ParseArguments(arguments)) {
+  using Command = kestrix::CommandLine::Command;
+  if (line.command == Command::Window)
+    return -1;
+  kestrix::ToolkitArguments toolkit(program);
+  QCoreApplication app(toolkit.argc, toolkit.argv);
+  switch (line.command) {
   case Command::Window:
     return -1;
   case Command::List:
@@ -63,14 +50,16 @@ int RunHeadlessCommand(int argc, char** argv)
     if (!QFileInfo::exists(kestrix::StoreFilePath()))
       return 0;
     kestrix::SetStoreAccess(kestrix::StoreAccess::ReadOnly);
-    return kestrix::RunListCommandLine(arguments);
+    return kestrix::RunListCommandLine({QStringLiteral("--list")});
   case Command::Backup:
     kestrix::SetStoreAccess(kestrix::StoreAccess::ReadOnly);
-    return kestrix::RunBackupCommandLine(arguments);
+    return kestrix::RunBackupCommandLine({QStringLiteral("--backup"), line.operand});
   case Command::Restore:
-    return kestrix::RunBackupCommandLine(arguments);
+    return kestrix::RunBackupCommandLine({QStringLiteral("--restore"), line.operand});
   case Command::Zip:
-    return kestrix::RunZipCommandLine(arguments);
+    return kestrix::RunZipCommandLine({QStringLiteral("--zip"), line.operand});
+  case Command::Pdf:
+    return -1; // run before, on an application of its own
   case Command::Help:
     std::fputs(kUsage, stdout);
     return 0;
@@ -88,12 +77,16 @@ int main(int argc, char** argv)
   // Before anything can change the working folder: a relative store path
   // names a file from where the program was started.
   kestrix::RememberStartFolder();
-  if (const int status = kestrix::RunPdfCommandLine(argc, argv); status >= 0)
-    return status;
-  if (const int status = RunHeadlessCommand(argc, argv); status >= 0)
+  // The whole command line is ours; the toolkit is handed only the program's
+  // name, so none of its own options can act.
+  const kestrix::CommandLine line = kestrix::ParseCommandLine(argc, argv);
+  if (line.command == kestrix::CommandLine::Command::Pdf)
+    return kestrix::RunPdfCommandLine(argv[0], line);
+  if (const int status = RunHeadlessCommand(line, argv[0]); status >= 0)
     return status;
 
-  kestrix::KestrixApplication app(argc, argv);
+  kestrix::ToolkitArguments toolkit(argv[0], line.handOver);
+  kestrix::KestrixApplication app(toolkit.argc, toolkit.argv);
   kestrix::InstallJapaneseFontSubstitutions();
   kestrix::TMainForm form;
   form.show();

@@ -18,6 +18,23 @@ void RecalcRowAmount(PageTexts& page, int row)
   page.RedrawGrid();
 }
 
+void RecalcAllRowAmounts(PageTexts& page)
+{
+  bool anyAmount = false;
+  for (int row = 1; row <= kItemRowCount; ++row) {
+    const Amount quantity = ReadAmount(page.QuantityText(row));
+    const Amount unitPrice = ReadAmount(page.UnitPriceText(row));
+    // A row without both keeps the amount typed into it.
+    if (quantity && unitPrice)
+      page.SetAmountText(row, StoredText(*quantity * *unitPrice));
+    anyAmount = anyAmount || ReadAmount(page.AmountText(row));
+  }
+  // A page without amounts keeps the sums typed into it.
+  if (anyAmount)
+    RecalcSubtotal(page);
+  page.RedrawGrid();
+}
+
 void RecalcSubtotal(PageTexts& page)
 {
   double sum = 0;

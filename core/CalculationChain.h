@@ -13,6 +13,12 @@ namespace kestrix {
 // the item rows are ignored.
 void RecalcRowAmount(PageTexts& page, int row);
 
+// After a change of the rounding rules: each row that shows both a quantity
+// and a unit price gets its amount from them again, as they show under the
+// new rules, then the sums follow (RecalcSubtotal) when any row has an
+// amount; the grid is repainted in any case.
+void RecalcAllRowAmounts(PageTexts& page);
+
 // Subtotal from all amount cells, then RecalcTax; with no amount at all the
 // subtotal, tax, total and money boxes are emptied instead.
 void RecalcSubtotal(PageTexts& page);

@@ -51,6 +51,8 @@ struct ZipTable::LineReader {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii)
       return QString::fromLatin1(bytes);
+    if (utf8)
+      return QString::fromUtf8(bytes);
     // Decoded into a buffer kept for the whole file, then copied at its
     // exact size: the decoder reserves room for the worst case.
     decoder.DecodeReplacing(bytes, decoded);
@@ -66,6 +68,7 @@ struct ZipTable::LineReader {
     return last.text;
   }
 
+  bool utf8 = false;
   Cp932Decoder decoder;
   QString decoded;
   RepeatedField prefecture;
@@ -74,10 +77,19 @@ struct ZipTable::LineReader {
 
 void ZipTable::AppendZipLines(QByteArrayView bytes)
 {
+  // Japan Post publishes the table in Shift_JIS and in UTF-8. The whole file
+  // decides: Shift_JIS text of any length is practically never valid UTF-8,
+  // and UTF-8 read as Shift_JIS would give every address as mojibake.
+  LineReader reader;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    bytes = bytes.sliced(3);
+    reader.utf8 = true;
+  } else {
+    reader.utf8 = bytes.isValidUtf8();
+  }
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   m_records.reserve(m_records.size() + size_t(std::count(begin, end, '\n')) + 1);
-  LineReader reader;
   for (const char* lineStart = begin; lineStart < end;) {
     const void* found = std::memchr(lineStart, '\n', size_t(end - lineStart));
     const char* lineEnd = found ? static_cast<const char*>(found) : end;

@@ -34,8 +34,8 @@ inline constexpr qsizetype kZipLineBytes = 511;
 // append and the sort is paid only when a code is looked up.
 class ZipTable {
 public:
-  // Empties the table and reads the file at path: Shift_JIS (code page 932),
-  // lines ending in LF or CR LF, read in pieces of at most kZipLineBytes
+  // Empties the table and reads the file at path: Shift_JIS (code page 932)
+  // or UTF-8 (see AppendZipLines), lines ending in LF or CR LF, read in pieces of at most kZipLineBytes
   // bytes; every piece with exactly four fields becomes a record (see
   // AppendZipLines). A failure, with the table empty, when the file cannot
   // be opened ("郵便番号ファイル[…]を読み込めません。"); every lookup then
@@ -44,8 +44,10 @@ public:
 
   // Appends a record for every line of bytes (the contents of a file) that
   // splits into exactly four fields, in the order code, prefecture, city,
-  // town. Fields are split as SplitCsvFields does and kept untrimmed; bytes
-  // that are not valid code page 932 read as U+FFFD.
+  // town. Fields are split as SplitCsvFields does and kept untrimmed. The
+  // bytes are UTF-8 when they start with its byte-order mark or are valid
+  // UTF-8 throughout, and Shift_JIS (code page 932) otherwise; bytes that are
+  // not valid code page 932 then read as U+FFFD.
   void AppendZipLines(QByteArrayView bytes);
 
   void Append(ZipRecord record);

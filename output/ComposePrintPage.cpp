@@ -27,13 +27,14 @@ bool PrintsRightAligned(const QString& editName)
 }
 
 // A stamp or logo picture stretched to its size on paper. As on the page,
-// only a sane bitmap at the stored path counts: a path that names nothing, or
-// a file replaced by another format or by a huge picture, prints none.
-QImage LoadPicture(const QString& value, double pageScale)
+// only a sane bitmap at the stored path that lies within its frame counts: a
+// path that names nothing, or a file replaced by another format or by a
+// picture larger than the frame, prints none.
+QImage LoadPicture(const QString& value, QSize frame, double zoom, double pageScale)
 {
   if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  const Result<QImage> read = ReadBitmapFile(value, kLargestStoredBitmap);
+  const Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(frame, zoom));
   if (!read)
     return {};
   const QImage& bitmap = *read;
@@ -140,6 +141,9 @@ private:
     label.width = int(P(g.width()));
     label.height = int(P(g.height()));
     label.caption = control.text;
+    // A line by rate holds figures: it shrinks to show whole, as they do.
+    if (control.name.startsWith(QLatin1String("TaxByRateLabel")))
+      label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
   void AddBoxedEdit(const ScreenControl& control)
@@ -183,9 +187,10 @@ private:
     image.top = Y(g.top());
     image.width = int(P(g.width()));
     image.height = int(P(g.height()));
-    image.picture = LoadPicture(control.picture, m_page.pageScale);
+    image.picture = LoadPicture(control.picture, g.size(), m_zoom, m_page.pageScale);
     // A stamp's frame shows where the seal goes, set or not.
     if (IsStamp(control.name)) {
+      FitInsideFrame(image);
       auto& frame = m_band.Add<ReportShape>();
       frame.brush = ReportBrushStyle::Clear;
       frame.left = X(g.left());
@@ -193,6 +198,29 @@ private:
       frame.width = int(P(g.width() - 1));
       frame.height = int(P(g.height() - 1));
     }
+  }
+
+  // A seal as large as a stamp may be (65 × 75) prints inside its frame, a
+  // little away from the frame's lines, as the page shows it; a smaller one
+  // prints at its own size.
+  void FitInsideFrame(ReportImage& image) const
+  {
+    if (image.picture.isNull())
+      return;
+    const QSize room(std::max(1, image.width - 3), std::max(1, image.height - 3));
+    const QSize printed = PictureSizeAtZoom(image.picture.size(), m_zoom);
+    if (printed.width() <= room.width() && printed.height() <= room.height())
+      return;
+    // The picture's pixels that print at the size that fits.
+    const QSize fitted = printed.scaled(room, Qt::KeepAspectRatio);
+    const QSize pixels(std::max(1, int(fitted.width() * 100 / m_zoom)), std::max(1, int(fitted.height() * 100 / m_zoom)));
+    image.picture = image.picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Whole pixels may round the size back up past the room by one.
+    while (image.picture.height() > 1 && image.picture.width() > 1 &&
+           (PictureSizeAtZoom(image.picture.size(), m_zoom).width() > room.width() ||
+            PictureSizeAtZoom(image.picture.size(), m_zoom).height() > room.height()))
+      image.picture = image.picture.scaled(image.picture.size() - QSize(1, 1), Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
   }
 
   void AddGrid(const ScreenGrid& grid)

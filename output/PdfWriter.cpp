@@ -1,5 +1,7 @@
 #include "output/PdfWriter.h"
 
+#include "core/FontFaces.h"
+#include "output/PdfFontCodes.h"
 #include "output/PrintPageModel.h"
 #include "print/ReportElements.h"
 #include "print/ReportFonts.h"
@@ -8,6 +10,7 @@
 #include <hpdf.h>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -17,7 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
+#include <tuple>
 
 namespace kestrix {
 
@@ -39,6 +42,7 @@ using Document = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentDelete
 
 struct LaidText {
   const TrueTypeFont* font = nullptr;
+  bool backslashIsYen = false;
   std::vector<ReportTextLine> lines;
 };
 
@@ -64,50 +68,89 @@ QByteArray JpegBytes(const QImage& picture)
   return bytes;
 }
 
-// libharu 2.3 gives a font with the UTF-8 encoder a character-to-text map
-// that readers reject (a "cidrange" where text mappings belong), so copying
-// or searching the text may give nothing. With that encoder a character's
-// code is its Unicode value; the replacement maps each character used to
-// itself.
-QByteArray TextMap(const std::set<char32_t>& characters)
+void ReplaceTextMap(HPDF_Doc document, HPDF_Font font, const QByteArray& text)
 {
-  QByteArray map =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  std::vector<char32_t> codes;
-  for (char32_t c : characters)
-    if (c <= 0xFFFF)
-      codes.push_back(c);
-  for (size_t from = 0; from < codes.size(); from += 100) {
-    const size_t to = std::min(codes.size(), from + 100);
-    map += QByteArray::number(qulonglong(to - from)) + " beginbfchar\n";
-    for (size_t i = from; i < to; ++i) {
-      const QByteArray hex = QByteArray::number(uint(codes[i]), 16).rightJustified(4, '0').toUpper();
-      map += '<' + hex + "> <" + hex + ">\n";
-    }
-    map += "endbfchar\n";
-  }
-  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-  return map;
-}
-
-void ReplaceTextMap(HPDF_Doc document, HPDF_Font font, const std::set<char32_t>& characters)
-{
+  // libharu 2.3 gives a font with the UTF-8 encoder a character-to-text map
+  // that readers reject (a "cidrange" where text mappings belong), and knows
+  // nothing of the codes standing for other characters: ours replaces it.
   HPDF_Dict map = HPDF_DictStream_New(document->mmgr, document->xref);
   if (!map)
     return;
   map->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
-  const QByteArray text = TextMap(characters);
   HPDF_Stream_Write(map->stream, reinterpret_cast<const HPDF_BYTE*>(text.constData()), HPDF_UINT(text.size()));
   HPDF_Dict_Add(font, "ToUnicode", map);
 }
 
+// A text string of the document information, in UTF-16 with its byte order
+// mark, which every reader takes for any character.
+void SetInfoText(HPDF_Doc document, HPDF_InfoType type, const char* key, const QString& value)
+{
+  if (value.isEmpty())
+    return;
+  // Makes the information dictionary, which the library keeps to itself.
+  HPDF_SetInfoAttr(document, type, "");
+  if (!document->info)
+    return;
+  QByteArray bytes("\xFE\xFF", 2);
+  for (QChar unit : value) {
+    bytes += char(unit.unicode() >> 8);
+    bytes += char(unit.unicode() & 0xFF);
+  }
+  HPDF_Dict_Add(document->info, key,
+                HPDF_Binary_New(document->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()), HPDF_UINT(bytes.size())));
+}
+
+void SetCreationDate(HPDF_Doc document, const QDateTime& created)
+{
+  if (!created.isValid())
+    return;
+  const QDate date = created.date();
+  const QTime time = created.time();
+  const int offset = created.offsetFromUtc() / 60;
+  HPDF_Date value{};
+  value.year = date.year();
+  value.month = date.month();
+  value.day = date.day();
+  value.hour = time.hour();
+  value.minutes = time.minute();
+  value.seconds = time.second();
+  value.ind = offset == 0 ? 'Z' : offset > 0 ? '+' : '-';
+  value.off_hour = std::abs(offset) / 60;
+  value.off_minutes = std::abs(offset) % 60;
+  HPDF_SetInfoDateAttr(document, HPDF_INFO_CREATION_DATE, value);
+}
+
+// The file identifier readers and archives tell files apart by: a digest of
+// what the file holds, so the same document gives the same file.
+void SetFileIdentifier(HPDF_Doc document, const QByteArray& digest)
+{
+  HPDF_Array identifier = HPDF_Array_New(document->mmgr);
+  if (!identifier)
+    return;
+  QByteArray bytes = digest;
+  for (int i = 0; i < 2; ++i)
+    HPDF_Array_Add(identifier,
+                   HPDF_Binary_New(document->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()), HPDF_UINT(bytes.size())));
+  HPDF_Dict_Add(document->trailer, "ID", identifier);
+}
+
+// Fonts in an order of their own, so the subset names the library gives
+// them (its first font, its second ...) are the same in every run.
+struct FontKey {
+  const TrueTypeFont* font = nullptr;
+  bool backslashIsYen = false;
+
+  bool operator<(const FontKey& other) const
+  {
+    return std::tuple(font->Path(), font->FaceIndex(), font->Family(), backslashIsYen) <
+           std::tuple(other.font->Path(), other.font->FaceIndex(), other.font->Family(), other.backslashIsYen);
+  }
+};
+
 class Writer {
 public:
-  Writer(const PrintPageModel& model, const QString& fileName)
-      : m_model(model), m_fileName(fileName)
+  Writer(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info)
+      : m_model(model), m_fileName(fileName), m_info(info)
   {
   }
 
@@ -120,6 +163,7 @@ private:
   }
   bool LayOutTexts(QString& errorMessage);
   bool LoadFonts(QString& errorMessage);
+  void SetInformation();
   void DrawPage(const std::vector<PrintItem>& items, size_t pageIndex);
   void DrawText(const PrintItem& item, const LaidText& laid);
   void DrawImage(const PrintItem& item);
@@ -129,15 +173,16 @@ private:
 
   const PrintPageModel& m_model;
   const QString m_fileName;
-  // Laid-out texts by page and item; the characters they use, by font.
+  const PdfDocumentInfo& m_info;
+  // Laid-out texts by page and item; the codes that draw them, by font.
   std::vector<std::vector<LaidText>> m_texts;
-  std::map<const TrueTypeFont*, std::set<char32_t>> m_characters;
+  std::map<FontKey, PdfFontCodes> m_codes;
   // Subset fonts are handed to the PDF library as files; they must outlive
   // the document, which reads them again when it is saved.
   std::vector<std::unique_ptr<QTemporaryFile>> m_fontFiles;
   bool m_libraryError = false;
   Document m_document;
-  std::map<const TrueTypeFont*, HPDF_Font> m_fonts;
+  std::map<FontKey, HPDF_Font> m_fonts;
   HPDF_Page m_page = nullptr;
   double m_pdfWidth = 0;
   double m_pdfHeight = 0;
@@ -162,12 +207,13 @@ bool Writer::LayOutTexts(QString& errorMessage)
       const QRectF box(item.left, item.top, item.right - item.left, item.bottom - item.top);
       const ReportTextBox kind = item.kind == PrintItemKind::Label ? ReportTextBox::Label : ReportTextBox::Memo;
       texts[i].font = font;
+      texts[i].backslashIsYen = !SubstituteFamilies(face).isEmpty();
       texts[i].lines = LayOutReportText(item.text, box, std::abs(item.fontSize), kind,
                                         ReportAlignment(item.alignment), *font);
-      std::set<char32_t>& used = m_characters[font];
+      const FontKey key{font, texts[i].backslashIsYen};
+      PdfFontCodes& codes = m_codes.try_emplace(key, *font, key.backslashIsYen).first->second;
       for (const ReportTextLine& line : texts[i].lines)
-        for (uint character : line.text.toUcs4())
-          used.insert(char32_t(character));
+        codes.Use(line.text);
     }
   }
   return true;
@@ -175,9 +221,20 @@ bool Writer::LayOutTexts(QString& errorMessage)
 
 bool Writer::LoadFonts(QString& errorMessage)
 {
-  for (const auto& [font, characters] : m_characters) {
+  for (auto& [key, codes] : m_codes) {
+    // Every code first, so the subset's character map holds them all.
+    for (const std::vector<LaidText>& page : m_texts)
+      for (const LaidText& laid : page)
+        if (laid.font == key.font && laid.backslashIsYen == key.backslashIsYen)
+          for (const ReportTextLine& line : laid.lines)
+            codes.Codes(line.text);
+    const TrueTypeFont* font = key.font;
     auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/qxfXXXXXX.ttf"));
-    const QByteArray subset = font->Subset(characters);
+    const QByteArray subset = font->Subset(codes.GlyphsByCode());
+    if (subset.isEmpty()) {
+      errorMessage = Failure(QStringLiteral("フォント[%1]を埋め込めません。").arg(QDir::toNativeSeparators(font->Path())));
+      return false;
+    }
     if (!file->open() || file->write(subset) != subset.size() || !file->flush()) {
       errorMessage = Failure(QStringLiteral("一時ファイルを作れません。一時フォルダーの空き容量を確かめて下さい。"));
       return false;
@@ -188,8 +245,8 @@ bool Writer::LoadFonts(QString& errorMessage)
       errorMessage = Failure(QStringLiteral("フォント[%1]を埋め込めません。").arg(QDir::toNativeSeparators(font->Path())));
       return false;
     }
-    ReplaceTextMap(m_document.get(), handle, characters);
-    m_fonts[font] = handle;
+    ReplaceTextMap(m_document.get(), handle, codes.TextMap());
+    m_fonts[key] = handle;
     m_fontFiles.push_back(std::move(file));
   }
   return true;
@@ -197,9 +254,13 @@ bool Writer::LoadFonts(QString& errorMessage)
 
 void Writer::DrawText(const PrintItem& item, const LaidText& laid)
 {
-  const auto found = m_fonts.find(laid.font);
+  if (!laid.font)
+    return;
+  const FontKey key{laid.font, laid.backslashIsYen};
+  const auto found = m_fonts.find(key);
   if (found == m_fonts.end())
     return;
+  PdfFontCodes& codes = m_codes.at(key);
   const HPDF_REAL size = HPDF_REAL(std::abs(item.fontSize) * m_scaleY);
   const QString style = item.fontName.section(QLatin1Char(','), 1);
   const bool bold = style.startsWith(QLatin1String("Bold"));
@@ -213,7 +274,8 @@ void Writer::DrawText(const PrintItem& item, const LaidText& laid)
     HPDF_Page_SetFontAndSize(page, found->second, size);
     HPDF_Page_SetTextRenderingMode(page, bold ? HPDF_FILL_THEN_STROKE : HPDF_FILL);
     HPDF_Page_SetTextMatrix(page, 1, 0, italic ? HPDF_REAL(kReportItalicSlant) : 0, 1, X(line.left), Y(line.baseline));
-    HPDF_Page_ShowText(page, line.text.toUtf8().constData());
+    const std::u16string drawn = codes.Codes(line.text);
+    HPDF_Page_ShowText(page, QString::fromUtf16(drawn.data(), qsizetype(drawn.size())).toUtf8().constData());
     HPDF_Page_EndText(page);
   }
 }
@@ -288,6 +350,32 @@ void Writer::DrawPage(const std::vector<PrintItem>& items, size_t pageIndex)
   }
 }
 
+void Writer::SetInformation()
+{
+  HPDF_Doc document = m_document.get();
+  SetInfoText(document, HPDF_INFO_TITLE, "Title", m_info.title);
+  SetInfoText(document, HPDF_INFO_AUTHOR, "Author", m_info.author);
+  SetInfoText(document, HPDF_INFO_CREATOR, "Creator", m_info.creator);
+  SetCreationDate(document, m_info.created);
+
+  QCryptographicHash digest(QCryptographicHash::Md5);
+  for (const QString& text : {m_info.title, m_info.author, m_info.creator, m_info.created.toString(Qt::ISODate)})
+    digest.addData(text.toUtf8() + '\0');
+  for (const std::vector<PrintItem>& items : m_model.Pages()) {
+    digest.addData("page");
+    for (const PrintItem& item : items) {
+      const int numbers[] = {int(item.kind), item.left, item.top, item.right, item.bottom, item.alignment};
+      digest.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof numbers));
+      digest.addData(item.fontName.toUtf8() + '\0' + QByteArray::number(item.fontSize) + '\0' + item.text.toUtf8() + '\0');
+      // Row by row: the padding at the end of a row holds anything.
+      const qsizetype rowBytes = (qsizetype(item.picture.width()) * item.picture.depth() + 7) / 8;
+      for (int y = 0; y < item.picture.height(); ++y)
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(item.picture.constScanLine(y)), rowBytes));
+    }
+  }
+  SetFileIdentifier(document, digest.result());
+}
+
 bool Writer::Write(QString& errorMessage)
 {
   if (!LayOutTexts(errorMessage))
@@ -302,6 +390,7 @@ bool Writer::Write(QString& errorMessage)
   HPDF_SetCurrentEncoder(m_document.get(), "UTF-8");
   if (!LoadFonts(errorMessage))
     return false;
+  SetInformation();
 
   for (size_t page = 0; page < m_model.Pages().size(); ++page)
     DrawPage(m_model.Pages()[page], page);
@@ -332,9 +421,9 @@ bool Writer::Write(QString& errorMessage)
 
 } // namespace
 
-Result<void> PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName)
+Result<void> PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info)
 {
-  Writer writer(model, fileName);
+  Writer writer(model, fileName, info);
   QString errorMessage;
   if (!writer.Write(errorMessage))
     return kestrix::Failure{errorMessage};

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace kestrix {
@@ -138,8 +139,10 @@ QByteArray HexBytes(QStringView list, ValueLineReader& reader)
 // UTF-16LE with a byte-order mark. A file without one is UTF-8 when it reads
 // as UTF-8 without a fault (a text editor's save of a version-5 file) and
 // otherwise the older ANSI (Shift_JIS) export; a "REGEDIT4" file is always
-// Shift_JIS, as such files are written. Text that does not decode cleanly is
-// refused at its line, never imported as replacement characters.
+// Shift_JIS, as such files are written. The whole file decides: one that
+// holds lines of UTF-8 text and lines that are not is refused at the first
+// of those, and text that does not decode cleanly is refused at its line,
+// never imported as replacement characters or mojibake.
 QStringList DecodedLines(const QByteArray& content, Cp932Decoder& decoder)
 {
   QStringList lines;
@@ -161,22 +164,31 @@ QStringList DecodedLines(const QByteArray& content, Cp932Decoder& decoder)
       QString::fromLatin1(bytes.first(firstEnd < 0 ? bytes.size() : firstEnd)).trimmed() == QLatin1String(kRegFileHeader4);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(bytes);
-    if (utf8Mark || (!ansiExport && !utf8.hasError())) {
+    if (!utf8.hasError() && (utf8Mark || !ansiExport)) {
       lines = text.split(u'\n');
-      if (utf8.hasError()) {
-        const QList<QByteArray> rawLines = bytes.split('\n');
-        for (qsizetype i = 0; i < rawLines.size(); ++i) {
-          QStringDecoder line(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-          // Only whether the line decodes counts; the decoder reports it once
-          // the text is made.
-          [[maybe_unused]] const QString decoded = line(rawLines[i]);
-          if (line.hasError())
-            fail(i, "UTF-8として読めない文字があります。");
-        }
-        fail(rawLines.size() - 1, "UTF-8として読めない文字があります。");
-      }
     } else {
+      // The encoding is the whole file's: a file with one line of Shift_JIS
+      // among UTF-8 lines (pasted from elsewhere) is neither, and reading it
+      // all as Shift_JIS would import every other line as mojibake.
       const QList<QByteArray> rawLines = bytes.split('\n');
+      const auto isAscii = [](const QByteArray& line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; });
+      };
+      std::optional<qsizetype> firstNotUtf8;
+      bool someLineIsUtf8 = false;
+      for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        if (isAscii(rawLines[i]))
+          continue;
+        if (QByteArrayView(rawLines[i]).isValidUtf8())
+          someLineIsUtf8 = true;
+        else if (!firstNotUtf8)
+          firstNotUtf8 = i;
+      }
+      const qsizetype badLine = firstNotUtf8.value_or(rawLines.size() - 1);
+      if (utf8Mark)
+        fail(badLine, "UTF-8として読めない文字があります。");
+      if (someLineIsUtf8 && !ansiExport)
+        fail(badLine, "UTF-8として読めない文字があります。ファイルのほかの行はUTF-8なので、この行もUTF-8で保存して下さい。");
       for (qsizetype i = 0; i < rawLines.size(); ++i) {
         auto line = decoder.Decode(rawLines[i]);
         if (!line)

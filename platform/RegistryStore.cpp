@@ -318,6 +318,40 @@ sqlite3_stmt* RegistryStore::Prepared(StatementId id, Access access) const
   return statement;
 }
 
+int64_t RegistryStore::Generation() const
+{
+  // Made by the first restore: a store without the table was never restored,
+  // and a program of the same layout that does not know it reads on as before.
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'store_generation'", -1,
+                                &statement, nullptr);
+  if (code != SQLITE_OK)
+    Raise(Access::Read, code);
+  code = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (code == SQLITE_DONE)
+    return 0;
+  if (code != SQLITE_ROW)
+    Raise(Access::Read, code);
+  code = sqlite3_prepare_v2(m_db, "SELECT generation FROM store_generation WHERE id = 1", -1, &statement, nullptr);
+  if (code != SQLITE_OK)
+    Raise(Access::Read, code);
+  code = sqlite3_step(statement);
+  const int64_t generation = code == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  if (code != SQLITE_ROW && code != SQLITE_DONE)
+    Raise(Access::Read, code);
+  return generation;
+}
+
+void RegistryStore::AdvanceGeneration()
+{
+  Execute("CREATE TABLE IF NOT EXISTS store_generation(id INTEGER PRIMARY KEY CHECK(id = 1), generation INTEGER NOT NULL);"
+          "INSERT INTO store_generation(id, generation) VALUES(1, 1)"
+          " ON CONFLICT(id) DO UPDATE SET generation = generation + 1;",
+          Access::Write);
+}
+
 void RegistryStore::Begin()
 {
   m_writing = false;

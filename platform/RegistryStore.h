@@ -93,6 +93,14 @@ public:
   // one query.
   std::vector<std::pair<QString, QStringList>> SubkeyTexts(KeyId parent, const QStringList& valueNames) const;
 
+  // How many times the whole content was replaced from outside (a restore):
+  // a window that read the store at one generation must not write what it
+  // holds back over another. 0 for a store never restored. The count lives
+  // beside the key tree, so backups neither carry nor restore it.
+  int64_t Generation() const;
+  // Counts one more replacement; within a write transaction.
+  void AdvanceGeneration();
+
 private:
   using Access = StoreAction;
   enum StatementId {

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kestrix {
 
 namespace {
@@ -32,12 +36,36 @@ Failure TooLarge(const QString& path, QSize limit)
           FailureKind::TooLarge};
 }
 
+// Opens path for reading only when it is a regular file. The test is made on
+// the opened file, and the open itself never waits: a named pipe or a device
+// at a stored picture path would otherwise block the caller for ever.
+bool OpenRegularFile(const QString& path, QFile& file)
+{
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
+
 } // namespace
+
+QSize LargestStoredBitmap(QSize frame, double percentShown)
+{
+  if (percentShown <= 0)
+    return {};
+  return QSize(int(frame.width() * 100 / percentShown), int(frame.height() * 100 / percentShown));
+}
 
 Result<QImage> ReadBitmapFile(const QString& path, QSize limit)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  if (!OpenRegularFile(path, file))
     return NotBitmap(path);
   const std::optional<QSize> claimed = BitmapHeaderSize(file.peek(kBitmapHeaderBytes));
   if (!claimed)

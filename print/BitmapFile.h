@@ -8,10 +8,13 @@
 
 namespace kestrix {
 
-// The largest picture a path kept in the settings is shown and printed with:
-// far above the stamp and logo limits, which only apply when the user chooses
-// a file, so a stored picture shows as long as it is sane.
-inline constexpr QSize kLargestStoredBitmap(4096, 4096);
+// The largest picture a path kept in the settings is shown and printed with,
+// for a frame of that size where pictures are shown at percentShown % of
+// their pixels: one that lies within the frame whole. The screen and paper
+// both draw a stored picture by this rule, so paper shows what the screen
+// shows, and a picture never takes more memory than its frame needs. (The
+// chooser's own limits lie within it.)
+QSize LargestStoredBitmap(QSize frame, double percentShown);
 
 // Reads the file at path as a BMP picture of at most limit pixels each way.
 // The size is taken from the file's header before anything is decoded, so a

@@ -8,28 +8,36 @@
 #include <QMutex>
 
 #include <memory>
+#include <vector>
 
 namespace kestrix {
 
 namespace {
 
-// The TrueType files of an installed family, found by listing rather than by
+struct FontFile {
+  QString path;
+  int index = 0;  // the face within a collection
+};
+
+// The TrueType faces of an installed family, found by listing rather than by
 // matching, which scores every installed font and costs far more.
-QStringList FilesOfFamily(const QString& family)
+std::vector<FontFile> FilesOfFamily(const QString& family)
 {
-  QStringList files;
+  std::vector<FontFile> files;
   FcPattern* pattern = FcPatternCreate();
   const QByteArray name = family.toUtf8();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
   if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
     for (int i = 0; i < fonts->nfont; ++i) {
       FcChar8* file = nullptr;
       FcChar8* format = nullptr;
+      int index = 0;
+      FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
       if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
           FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
           qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
-        files << QString::fromUtf8(reinterpret_cast<const char*>(file));
+        files.push_back({QString::fromUtf8(reinterpret_cast<const char*>(file)), index});
     }
     FcFontSetDestroy(fonts);
   }
@@ -52,10 +60,12 @@ std::unique_ptr<TrueTypeFont> SubstituteFor(const QString& family)
   if (FcPattern* found = FcFontMatch(nullptr, pattern, &result)) {
     FcChar8* file = nullptr;
     FcChar8* foundFamily = nullptr;
+    int index = 0;
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
         FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) == FcResultMatch)
       font = TrueTypeFont::Load(QString::fromUtf8(reinterpret_cast<const char*>(file)),
-                                QString::fromUtf8(reinterpret_cast<const char*>(foundFamily)));
+                                QString::fromUtf8(reinterpret_cast<const char*>(foundFamily)), index);
     FcPatternDestroy(found);
   }
   FcPatternDestroy(pattern);
@@ -70,8 +80,8 @@ std::unique_ptr<TrueTypeFont> LoadFace(const QString& face)
   // The families in order of likeness; failing all, whatever the system
   // offers for the first, as the screen would.
   for (const QString& family : families)
-    for (const QString& file : FilesOfFamily(family))
-      if (auto font = TrueTypeFont::Load(file, family))
+    for (const FontFile& file : FilesOfFamily(family))
+      if (auto font = TrueTypeFont::Load(file.path, family, file.index))
         return font;
   return SubstituteFor(families.first());
 }
@@ -87,12 +97,13 @@ const TrueTypeFont* ReportFontFor(const QString& face)
   if (auto found = byFace.constFind(face); found != byFace.constEnd())
     return found->get();
   std::shared_ptr<TrueTypeFont> font = LoadFace(face);
-  // Faces standing for the same file share one copy of it.
+  // Faces standing for the same font share one copy of it.
   if (font) {
-    if (auto same = byFile.constFind(font->Path()); same != byFile.constEnd())
+    const QString file = font->Path() + QLatin1Char('#') + QString::number(font->FaceIndex());
+    if (auto same = byFile.constFind(file); same != byFile.constEnd())
       font = *same;
     else
-      byFile.insert(font->Path(), font);
+      byFile.insert(file, font);
   }
   byFace.insert(face, font);
   return font.get();

@@ -41,6 +41,9 @@ bool CanStartLineAt(const std::vector<char32_t>& text, size_t i)
 {
   const char32_t before = text[i - 1];
   const char32_t here = text[i];
+  // A variation selector belongs to the character before it.
+  if (IsVariationSelector(here))
+    return false;
   if (IsSpace(here) || IsOneOf(here, kNoLineStart) || IsOneOf(before, kNoLineEnd))
     return false;
   return IsSpace(before) || IsBreakable(before) || IsBreakable(here);

@@ -1,472 +1,322 @@
 #include "print/TrueTypeFont.h"
 
-#include <QFile>
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
 
-#include <algorithm>
-#include <cstring>
+#include <QFile>
+#include <QtEndian>
+
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace kestrix {
 
 namespace {
 
+struct BlobDeleter {
+  void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
+};
+struct FaceDeleter {
+  void operator()(hb_face_t* face) const { hb_face_destroy(face); }
+};
+struct FontDeleter {
+  void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+};
+struct SubsetInputDeleter {
+  void operator()(hb_subset_input_t* input) const { hb_subset_input_destroy(input); }
+};
+struct SubsetPlanDeleter {
+  void operator()(hb_subset_plan_t* plan) const { hb_subset_plan_destroy(plan); }
+};
+using Blob = std::unique_ptr<hb_blob_t, BlobDeleter>;
+using Face = std::unique_ptr<hb_face_t, FaceDeleter>;
+using Font = std::unique_ptr<hb_font_t, FontDeleter>;
+
+unsigned TableLength(hb_face_t* face, const char* tag)
+{
+  const Blob table(hb_face_reference_table(face, hb_tag_from_string(tag, 4)));
+  return hb_blob_get_length(table.get());
+}
+
 void PutU16(QByteArray& out, uint16_t value)
 {
-  out.append(char(value >> 8));
-  out.append(char(value & 0xFF));
+  char bytes[2];
+  qToBigEndian(value, bytes);
+  out.append(bytes, 2);
 }
 
-void PutU32(QByteArray& out, uint32_t value)
-{
-  PutU16(out, uint16_t(value >> 16));
-  PutU16(out, uint16_t(value & 0xFFFF));
-}
+struct Segment {
+  uint16_t start;
+  uint16_t end;
+  std::vector<uint16_t> glyphs;  // from start to end, 0 for codes not mapped
+};
 
-void SetU16(QByteArray& out, qsizetype at, uint16_t value)
+// Codes closer than the gap share a segment of the character map, their
+// glyphs listed one by one with zeros between.
+std::vector<Segment> Segments(const std::map<char16_t, uint32_t>& glyphsByCode,
+                              const std::map<uint32_t, uint32_t>& newGlyphs, uint32_t gap)
 {
-  if (at + 2 > out.size())
-    return;
-  out[at] = char(value >> 8);
-  out[at + 1] = char(value & 0xFF);
-}
-
-void SetU32(QByteArray& out, qsizetype at, uint32_t value)
-{
-  SetU16(out, at, uint16_t(value >> 16));
-  SetU16(out, at + 2, uint16_t(value & 0xFFFF));
-}
-
-uint16_t GetU16(const QByteArray& data, qsizetype at)
-{
-  if (at < 0 || at + 2 > data.size())
-    return 0;
-  return uint16_t((uint8_t(data[at]) << 8) | uint8_t(data[at + 1]));
-}
-
-void PadToFourBytes(QByteArray& out)
-{
-  while (out.size() % 4 != 0)
-    out.append('\0');
-}
-
-uint32_t CheckSum(const QByteArray& bytes)
-{
-  uint32_t sum = 0;
-  for (qsizetype i = 0; i < bytes.size(); i += 4) {
-    uint32_t word = 0;
-    for (qsizetype k = 0; k < 4; ++k)
-      word = (word << 8) | (i + k < bytes.size() ? uint8_t(bytes[i + k]) : 0u);
-    sum += word;
+  std::vector<Segment> segments;
+  for (const auto& [code, oldGlyph] : glyphsByCode) {
+    const auto found = newGlyphs.find(oldGlyph);
+    if (code == 0xFFFF || found == newGlyphs.end() || found->second == 0)
+      continue;
+    if (segments.empty() || uint32_t(code) - segments.back().end > gap)
+      segments.push_back({code, code, {}});
+    Segment& segment = segments.back();
+    segment.glyphs.resize(code - segment.start + 1u, 0);
+    segment.glyphs.back() = uint16_t(found->second);
+    segment.end = code;
   }
-  return sum;
+  return segments;
 }
 
-// Composite glyph flags.
-constexpr uint16_t kArgsAreWords = 0x0001;
-constexpr uint16_t kHaveScale = 0x0008;
-constexpr uint16_t kMoreComponents = 0x0020;
-constexpr uint16_t kHaveXYScale = 0x0040;
-constexpr uint16_t kHaveTwoByTwo = 0x0080;
-
-// Visits the component glyph indexes of a composite glyph; the callback may
-// rewrite the index in place.
-template <typename Visit>
-void ForEachComponent(QByteArray& glyph, Visit visit)
+// A character map with one subtable, format 4 for Windows' Unicode
+// encoding, and the closing segment at 0xFFFF the format asks for. Readers
+// look a code up segment by segment (the PDF library walks them in order for
+// each of the 65,536 codes), so a few long segments are read far faster
+// than many short ones; the glyph lists stay short enough for the format's
+// 16-bit offsets.
+QByteArray Format4CharacterMap(const std::map<char16_t, uint32_t>& glyphsByCode,
+                               const std::map<uint32_t, uint32_t>& newGlyphs)
 {
-  if (glyph.size() < 10 || int16_t(GetU16(glyph, 0)) >= 0)
-    return;
-  qsizetype at = 10;
-  for (;;) {
-    if (at + 4 > glyph.size())
-      return;
-    const uint16_t flags = GetU16(glyph, at);
-    const uint16_t index = GetU16(glyph, at + 2);
-    const uint16_t replaced = visit(index);
-    SetU16(glyph, at + 2, replaced);
-    at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
-    if (flags & kHaveScale)
-      at += 2;
-    else if (flags & kHaveXYScale)
-      at += 4;
-    else if (flags & kHaveTwoByTwo)
-      at += 8;
-    if (!(flags & kMoreComponents))
-      return;
+  constexpr size_t kMostListed = 16384;
+  std::vector<Segment> segments;
+  size_t glyphCount = 0;
+  for (uint32_t gap : {512u, 64u, 8u, 0u}) {
+    segments = Segments(glyphsByCode, newGlyphs, gap);
+    glyphCount = 0;
+    for (const Segment& segment : segments)
+      glyphCount += segment.glyphs.size();
+    if (glyphCount <= kMostListed)
+      break;
   }
+  const uint16_t count = uint16_t(segments.size() + 1);
+  uint16_t searchRange = 2;
+  uint16_t entrySelector = 0;
+  while (searchRange * 2 <= count * 2) {
+    searchRange *= 2;
+    ++entrySelector;
+  }
+  QByteArray table;
+  PutU16(table, 0);  // version
+  PutU16(table, 1);  // one subtable
+  PutU16(table, 3);  // Windows
+  PutU16(table, 1);  // Unicode BMP
+  PutU16(table, 0);
+  PutU16(table, 12);  // its offset
+  PutU16(table, 4);
+  PutU16(table, uint16_t(16 + 8 * size_t(count) + 2 * glyphCount));
+  PutU16(table, 0);  // language
+  PutU16(table, uint16_t(count * 2));
+  PutU16(table, searchRange);
+  PutU16(table, entrySelector);
+  PutU16(table, uint16_t(count * 2 - searchRange));
+  for (const Segment& segment : segments)
+    PutU16(table, segment.end);
+  PutU16(table, 0xFFFF);
+  PutU16(table, 0);
+  for (const Segment& segment : segments)
+    PutU16(table, segment.start);
+  PutU16(table, 0xFFFF);
+  for (size_t i = 0; i < segments.size(); ++i)
+    PutU16(table, 0);  // the glyph list gives the glyph itself
+  PutU16(table, 1);
+  // Each segment's distance in bytes from its own entry to its glyphs.
+  size_t before = 0;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    PutU16(table, uint16_t(2 * (count - i) + 2 * before));
+    before += segments[i].glyphs.size();
+  }
+  PutU16(table, 0);
+  for (const Segment& segment : segments)
+    for (uint16_t glyph : segment.glyphs)
+      PutU16(table, glyph);
+  return table;
 }
 
 } // namespace
+
+struct TrueTypeFont::Handles {
+  Blob blob;
+  Face face;
+  Font font;
+  // A font cut more than once (many documents in one run) is first given
+  // HarfBuzz's tables for cutting: they cost more than one cut and save
+  // a fifth of every later one.
+  std::atomic<int> cuts{0};
+  std::once_flag prepared;
+  Face preparedFace;
+};
 
 TrueTypeFont::TrueTypeFont() = default;
 
 TrueTypeFont::~TrueTypeFont() = default;
 
-std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const QString& path, const QString& family)
+std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const QString& path, const QString& family, int faceIndex)
 {
-  // Mapped rather than read: a page touches a few hundred kilobytes of a
-  // font file many megabytes long. Font packages replace files rather than
-  // rewrite them, so the mapping stays valid.
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly) || file->size() <= 0)
+  // Mapped by HarfBuzz rather than read: a page touches a few hundred
+  // kilobytes of a font file many megabytes long. Font packages replace
+  // files rather than rewrite them, so the mapping stays valid.
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(QFile::encodeName(path).constData());
+  if (!blob)
     return nullptr;
-  const uchar* mapped = file->map(0, file->size());
-  const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size())
-                                 : file->readAll();
-  std::unique_ptr<TrueTypeFont> font = FromData(data, family);
-  if (font) {
+  std::unique_ptr<TrueTypeFont> font = FromBlob(blob, family, faceIndex);
+  if (font)
     font->m_path = path;
-    font->m_file = std::move(file);
-  }
   return font;
 }
 
-std::unique_ptr<TrueTypeFont> TrueTypeFont::FromData(const QByteArray& data, const QString& family)
+std::unique_ptr<TrueTypeFont> TrueTypeFont::FromData(const QByteArray& data, const QString& family, int faceIndex)
 {
-  std::unique_ptr<TrueTypeFont> font(new TrueTypeFont);
-  font->m_data = data;
-  font->m_family = family;
-  if (!font->Parse())
+  auto* kept = new QByteArray(data);
+  hb_blob_t* blob = hb_blob_create(kept->constData(), unsigned(kept->size()), HB_MEMORY_MODE_READONLY, kept,
+                                   [](void* bytes) { delete static_cast<QByteArray*>(bytes); });
+  return FromBlob(blob, family, faceIndex);
+}
+
+std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBlob(hb_blob_t* blob, const QString& family, int faceIndex)
+{
+  auto handles = std::make_unique<Handles>();
+  handles->blob.reset(blob);
+  if (faceIndex < 0 || unsigned(faceIndex) >= hb_face_count(blob))
     return nullptr;
+  handles->face.reset(hb_face_create(blob, unsigned(faceIndex)));
+  hb_face_t* face = handles->face.get();
+  // The tables measuring and a PDF's embedded font need; HarfBuzz sees a
+  // table cut short or out of the file as absent.
+  for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cmap"})
+    if (TableLength(face, tag) == 0)
+      return nullptr;
+  if (hb_face_get_glyph_count(face) == 0 || hb_face_get_upem(face) == 0)
+    return nullptr;
+  handles->font.reset(hb_font_create(face));
+  hb_font_t* hbFont = handles->font.get();
+  // Design units throughout, without hinting: what the file says.
+  hb_ot_font_set_funcs(hbFont);
+  const int upem = int(hb_face_get_upem(face));
+  hb_font_set_scale(hbFont, upem, upem);
+
+  std::unique_ptr<TrueTypeFont> font(new TrueTypeFont);
+  font->m_handles = std::move(handles);
+  font->m_family = family;
+  font->m_faceIndex = faceIndex;
+  font->m_unitsPerEm = upem;
+  // The horizontal header's ascender and descender, as the screen's lines
+  // are spaced.
+  hb_font_extents_t extents{};
+  hb_font_get_h_extents(hbFont, &extents);
+  font->m_ascent = double(extents.ascender) / upem;
+  font->m_descent = double(-extents.descender) / upem;
   return font;
 }
 
-uint16_t TrueTypeFont::U16(uint32_t offset) const
+uint32_t TrueTypeFont::GlyphIndex(char32_t character) const
 {
-  return GetU16(m_data, qsizetype(offset));
-}
-
-uint32_t TrueTypeFont::U32(uint32_t offset) const
-{
-  return (uint32_t(U16(offset)) << 16) | U16(offset + 2);
-}
-
-TrueTypeFont::Table TrueTypeFont::Find(const char* tag) const
-{
-  const uint16_t count = U16(4);
-  for (uint16_t i = 0; i < count; ++i) {
-    const uint32_t entry = 12 + 16u * i;
-    if (qsizetype(entry) + 16 > m_data.size())
-      break;
-    if (std::memcmp(m_data.constData() + entry, tag, 4) != 0)
-      continue;
-    const Table table{U32(entry + 8), U32(entry + 12)};
-    if (uint64_t(table.offset) + table.length > uint64_t(m_data.size()))
-      return {};
-    return table;
-  }
-  return {};
-}
-
-bool TrueTypeFont::Parse()
-{
-  const uint32_t version = U32(0);
-  if (version != 0x00010000 && version != 0x74727565)  // 'true'
-    return false;
-  const Table head = Find("head");
-  const Table hhea = Find("hhea");
-  const Table maxp = Find("maxp");
-  const Table hmtx = Find("hmtx");
-  const Table loca = Find("loca");
-  const Table glyf = Find("glyf");
-  const Table cmap = Find("cmap");
-  if (head.length < 54 || hhea.length < 36 || maxp.length < 6 || !hmtx.length || !loca.length ||
-      !glyf.length || cmap.length < 4)
-    return false;
-
-  m_hmtx = hmtx.offset;
-  m_loca = loca.offset;
-  m_unitsPerEm = U16(head.offset + 18);
-  m_longOffsets = U16(head.offset + 50) != 0;
-  m_ascender = int16_t(U16(hhea.offset + 4));
-  m_descender = int16_t(U16(hhea.offset + 6));
-  m_metricCount = U16(hhea.offset + 34);
-  m_glyphCount = U16(maxp.offset + 4);
-  if (m_unitsPerEm == 0 || m_glyphCount == 0 || m_metricCount == 0 || m_metricCount > m_glyphCount)
-    return false;
-  if (hmtx.length < 4u * m_metricCount + 2u * (m_glyphCount - m_metricCount))
-    return false;
-  if (loca.length < (m_longOffsets ? 4u : 2u) * (m_glyphCount + 1u))
-    return false;
-
-  const uint16_t subtables = U16(cmap.offset + 2);
-  for (uint16_t i = 0; i < subtables; ++i) {
-    const uint32_t record = cmap.offset + 4 + 8u * i;
-    const uint16_t platform = U16(record);
-    const uint16_t encoding = U16(record + 2);
-    const uint32_t at = cmap.offset + U32(record + 4);
-    const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
-    if (!unicode)
-      continue;
-    const uint16_t format = U16(at);
-    if (format == 4 && !m_cmapFormat4)
-      m_cmapFormat4 = at;
-    else if (format == 12 && !m_cmapFormat12)
-      m_cmapFormat12 = at;
-  }
-  return m_cmapFormat4 || m_cmapFormat12;
-}
-
-uint16_t TrueTypeFont::GlyphFromFormat4(char32_t character) const
-{
-  if (character > 0xFFFF)
+  hb_codepoint_t glyph = 0;
+  if (!hb_font_get_nominal_glyph(m_handles->font.get(), character, &glyph))
     return 0;
-  const uint32_t at = m_cmapFormat4;
-  const uint32_t segments = U16(at + 6) / 2u;
-  const uint32_t ends = at + 14;
-  const uint32_t starts = ends + 2 * segments + 2;
-  const uint32_t deltas = starts + 2 * segments;
-  const uint32_t rangeOffsets = deltas + 2 * segments;
-  // The first segment whose end is at or after the character.
-  uint32_t low = 0;
-  uint32_t high = segments;
-  while (low < high) {
-    const uint32_t mid = (low + high) / 2;
-    if (U16(ends + 2 * mid) < character)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  if (low >= segments)
-    return 0;
-  const uint16_t start = U16(starts + 2 * low);
-  if (character < start)
-    return 0;
-  const uint16_t delta = U16(deltas + 2 * low);
-  const uint32_t rangeOffsetAt = rangeOffsets + 2 * low;
-  const uint16_t rangeOffset = U16(rangeOffsetAt);
-  if (rangeOffset == 0)
-    return uint16_t(character + delta);
-  const uint16_t glyph = U16(rangeOffsetAt + rangeOffset + 2 * (character - start));
-  return glyph == 0 ? 0 : uint16_t(glyph + delta);
+  return glyph;
 }
 
-uint16_t TrueTypeFont::GlyphFromFormat12(char32_t character) const
+uint32_t TrueTypeFont::GlyphIndex(char32_t character, char32_t selector) const
 {
-  const uint32_t at = m_cmapFormat12;
-  const uint32_t groups = U32(at + 12);
-  uint32_t low = 0;
-  uint32_t high = groups;
-  while (low < high) {
-    const uint32_t mid = low + (high - low) / 2;
-    const uint32_t group = at + 16 + 12 * mid;
-    if (U32(group + 4) < character)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  if (low >= groups)
-    return 0;
-  const uint32_t group = at + 16 + 12 * low;
-  const uint32_t start = U32(group);
-  if (character < start)
-    return 0;
-  const uint32_t glyph = U32(group + 8) + (character - start);
-  return glyph > 0xFFFF ? 0 : uint16_t(glyph);
+  hb_codepoint_t glyph = 0;
+  if (hb_font_get_variation_glyph(m_handles->font.get(), character, selector, &glyph))
+    return glyph;
+  return GlyphIndex(character);
 }
 
-uint16_t TrueTypeFont::GlyphIndex(char32_t character) const
+double TrueTypeFont::AdvanceOfGlyph(uint32_t glyph) const
 {
-  const uint16_t glyph = m_cmapFormat12 ? GlyphFromFormat12(character) : GlyphFromFormat4(character);
-  return glyph < m_glyphCount ? glyph : 0;
-}
-
-uint16_t TrueTypeFont::AdvanceUnits(uint16_t glyph) const
-{
-  return U16(m_hmtx + 4u * std::min<uint32_t>(glyph, m_metricCount - 1u));
-}
-
-int16_t TrueTypeFont::LeftSideBearing(uint16_t glyph) const
-{
-  if (glyph < m_metricCount)
-    return int16_t(U16(m_hmtx + 4u * glyph + 2));
-  return int16_t(U16(m_hmtx + 4u * m_metricCount + 2u * (glyph - m_metricCount)));
-}
-
-uint32_t TrueTypeFont::GlyphOffset(uint16_t glyph) const
-{
-  return m_longOffsets ? U32(m_loca + 4u * glyph) : 2u * U16(m_loca + 2u * glyph);
+  return double(hb_font_get_glyph_h_advance(m_handles->font.get(), glyph)) / m_unitsPerEm;
 }
 
 double TrueTypeFont::Advance(char32_t character) const
 {
-  return double(AdvanceUnits(GlyphIndex(character))) / m_unitsPerEm;
+  if (IsVariationSelector(character))
+    return 0;
+  return AdvanceOfGlyph(GlyphIndex(character));
 }
 
 double TrueTypeFont::Width(QStringView text) const
 {
-  uint64_t units = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t character = text[i].unicode();
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      character = QChar::surrogateToUcs4(text[i], text[i + 1]);
-      ++i;
-    }
-    units += AdvanceUnits(GlyphIndex(character));
+  const QList<uint> characters = text.toUcs4();
+  double width = 0;
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const char32_t character = characters[i];
+    if (IsVariationSelector(character))
+      continue;
+    const bool selected = i + 1 < characters.size() && IsVariationSelector(characters[i + 1]);
+    width += AdvanceOfGlyph(selected ? GlyphIndex(character, characters[i + 1]) : GlyphIndex(character));
   }
-  return double(units) / m_unitsPerEm;
+  return width;
 }
 
-QByteArray TrueTypeFont::Subset(const std::set<char32_t>& characters) const
+QByteArray TrueTypeFont::Subset(const std::map<char16_t, uint32_t>& glyphsByCode) const
 {
-  // Glyphs to keep: the missing-glyph shape, every character's glyph and the
-  // parts composite glyphs are built from.
-  std::vector<char> keep(m_glyphCount, 0);
-  std::vector<uint16_t> pending{0};
-  std::vector<std::pair<char32_t, uint16_t>> mapped;
-  for (char32_t character : characters) {
-    if (character > 0xFFFF)
-      continue;
-    if (const uint16_t glyph = GlyphIndex(character)) {
-      mapped.emplace_back(character, glyph);
-      pending.push_back(glyph);
+  std::unique_ptr<hb_subset_input_t, SubsetInputDeleter> input(hb_subset_input_create_or_fail());
+  if (!input)
+    return {};
+  hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
+  hb_set_add(glyphs, 0);
+  for (const auto& [code, glyph] : glyphsByCode)
+    hb_set_add(glyphs, glyph);
+  // Glyphs are drawn one by one from the PDF's codes: substitution and
+  // positioning tables would only pull in glyphs nothing draws, and the
+  // character map is built below from the codes.
+  hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "vhea", "vmtx", "VORG"})
+    hb_set_add(dropped, hb_tag_from_string(tag, 4));
+
+  hb_face_t* face = m_handles->face.get();
+  if (++m_handles->cuts > 1) {
+    std::call_once(m_handles->prepared, [&] { m_handles->preparedFace.reset(hb_subset_preprocess(face)); });
+    if (m_handles->preparedFace && hb_face_get_glyph_count(m_handles->preparedFace.get()) > 0)
+      face = m_handles->preparedFace.get();
+  }
+  const std::unique_ptr<hb_subset_plan_t, SubsetPlanDeleter> plan(hb_subset_plan_create_or_fail(face, input.get()));
+  if (!plan)
+    return {};
+  std::map<uint32_t, uint32_t> newGlyphs;
+  const hb_map_t* oldToNew = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
+  for (const auto& [code, glyph] : glyphsByCode)
+    if (hb_map_has(oldToNew, glyph))
+      newGlyphs[glyph] = hb_map_get(oldToNew, glyph);
+  const Face cut(hb_subset_plan_execute_or_fail(plan.get()));
+  if (!cut)
+    return {};
+  // The cut face is a builder's; as a file read back, it lists its tables.
+  const Blob cutFile(hb_face_reference_blob(cut.get()));
+  const Face subset(hb_face_create(cutFile.get(), 0));
+
+  // The cut font's tables with our own character map in place of its own.
+  const Face built(hb_face_builder_create());
+  std::vector<hb_tag_t> tags(64);
+  unsigned start = 0;
+  for (;;) {
+    unsigned count = unsigned(tags.size());
+    hb_face_get_table_tags(subset.get(), start, &count, tags.data());
+    if (count == 0)
+      break;
+    for (unsigned i = 0; i < count; ++i) {
+      if (tags[i] == HB_TAG('c', 'm', 'a', 'p'))
+        continue;
+      const Blob table(hb_face_reference_table(subset.get(), tags[i]));
+      hb_face_builder_add_table(built.get(), tags[i], table.get());
     }
+    start += count;
   }
-  const Table glyfTable = Find("glyf");
-  auto glyphBytes = [&](uint16_t glyph) {
-    const uint32_t start = GlyphOffset(glyph);
-    const uint32_t end = GlyphOffset(uint16_t(glyph + 1));
-    if (end <= start || end > glyfTable.length)
-      return QByteArray();
-    return m_data.mid(glyfTable.offset + start, end - start);
-  };
-  while (!pending.empty()) {
-    const uint16_t glyph = pending.back();
-    pending.pop_back();
-    if (glyph >= m_glyphCount || keep[glyph])
-      continue;
-    keep[glyph] = 1;
-    QByteArray bytes = glyphBytes(glyph);
-    ForEachComponent(bytes, [&](uint16_t part) {
-      pending.push_back(part);
-      return part;
-    });
-  }
+  const QByteArray map = Format4CharacterMap(glyphsByCode, newGlyphs);
+  const Blob mapBlob(hb_blob_create(map.constData(), unsigned(map.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr));
+  hb_face_builder_add_table(built.get(), HB_TAG('c', 'm', 'a', 'p'), mapBlob.get());
 
-  std::vector<uint16_t> oldIndex;
-  std::vector<uint16_t> newIndex(m_glyphCount, 0);
-  for (uint32_t glyph = 0; glyph < m_glyphCount; ++glyph)
-    if (keep[glyph]) {
-      newIndex[glyph] = uint16_t(oldIndex.size());
-      oldIndex.push_back(uint16_t(glyph));
-    }
-  const uint16_t count = uint16_t(oldIndex.size());
-
-  QByteArray glyf;
-  QByteArray loca;
-  QByteArray hmtx;
-  for (uint16_t glyph : oldIndex) {
-    PutU32(loca, uint32_t(glyf.size()));
-    QByteArray bytes = glyphBytes(glyph);
-    ForEachComponent(bytes, [&](uint16_t part) { return part < m_glyphCount ? newIndex[part] : 0; });
-    glyf.append(bytes);
-    PadToFourBytes(glyf);
-    PutU16(hmtx, AdvanceUnits(glyph));
-    PutU16(hmtx, uint16_t(LeftSideBearing(glyph)));
-  }
-  PutU32(loca, uint32_t(glyf.size()));
-
-  // Character map: one format 4 table, runs of consecutive characters with
-  // consecutive glyphs sharing a segment.
-  std::sort(mapped.begin(), mapped.end());
-  struct Segment {
-    uint16_t start, end, delta;
-  };
-  std::vector<Segment> segments;
-  for (const auto& [character, glyph] : mapped) {
-    const uint16_t code = uint16_t(character);
-    const uint16_t target = newIndex[glyph];
-    if (!segments.empty() && segments.back().end + 1 == code &&
-        uint16_t(segments.back().end + segments.back().delta + 1) == target) {
-      segments.back().end = code;
-      continue;
-    }
-    segments.push_back({code, code, uint16_t(target - code)});
-  }
-  if (segments.empty() || segments.back().end != 0xFFFF)
-    segments.push_back({0xFFFF, 0xFFFF, 1});
-  const uint16_t segCount = uint16_t(segments.size());
-  uint16_t searchRange = 2;
-  uint16_t entrySelector = 0;
-  while (searchRange * 2 <= segCount * 2) {
-    searchRange *= 2;
-    ++entrySelector;
-  }
-  QByteArray cmap;
-  PutU16(cmap, 0);   // version
-  PutU16(cmap, 1);   // one subtable
-  PutU16(cmap, 3);   // Windows
-  PutU16(cmap, 1);   // Unicode BMP
-  PutU32(cmap, 12);
-  PutU16(cmap, 4);
-  PutU16(cmap, uint16_t(16 + 8 * segCount));
-  PutU16(cmap, 0);   // language
-  PutU16(cmap, uint16_t(2 * segCount));
-  PutU16(cmap, searchRange);
-  PutU16(cmap, entrySelector);
-  PutU16(cmap, uint16_t(2 * segCount - searchRange));
-  for (const Segment& s : segments)
-    PutU16(cmap, s.end);
-  PutU16(cmap, 0);
-  for (const Segment& s : segments)
-    PutU16(cmap, s.start);
-  for (const Segment& s : segments)
-    PutU16(cmap, s.delta);
-  for (size_t i = 0; i < segments.size(); ++i)
-    PutU16(cmap, 0);
-
-  auto copy = [&](const char* tag) {
-    const Table table = Find(tag);
-    return m_data.mid(table.offset, table.length);
-  };
-  QByteArray head = copy("head");
-  SetU32(head, 8, 0);       // checksum adjustment, set below
-  SetU16(head, 50, 1);      // long glyph offsets
-  QByteArray hhea = copy("hhea");
-  SetU16(hhea, 34, count);
-  QByteArray maxp = copy("maxp");
-  SetU16(maxp, 4, count);
-  // Glyph names are not needed: a version 3 table has none.
-  QByteArray post = copy("post").left(32);
-  post.resize(32, '\0');
-  SetU32(post, 0, 0x00030000);
-
-  std::vector<std::pair<QByteArray, QByteArray>> tables{
-      {"OS/2", copy("OS/2")}, {"cmap", cmap}, {"cvt ", copy("cvt ")}, {"fpgm", copy("fpgm")},
-      {"glyf", glyf},         {"head", head}, {"hhea", hhea},         {"hmtx", hmtx},
-      {"loca", loca},         {"maxp", maxp}, {"name", copy("name")}, {"post", post},
-      {"prep", copy("prep")}};
-  std::sort(tables.begin(), tables.end());
-
-  const uint16_t tableCount = uint16_t(tables.size());
-  uint16_t tableRange = 1;
-  uint16_t tableSelector = 0;
-  while (tableRange * 2 <= tableCount) {
-    tableRange *= 2;
-    ++tableSelector;
-  }
-  QByteArray font;
-  PutU32(font, 0x00010000);
-  PutU16(font, tableCount);
-  PutU16(font, uint16_t(tableRange * 16));
-  PutU16(font, tableSelector);
-  PutU16(font, uint16_t(tableCount * 16 - tableRange * 16));
-  uint32_t offset = 12 + 16u * tableCount;
-  qsizetype headAt = 0;
-  for (const auto& [tag, bytes] : tables) {
-    font.append(tag);
-    PutU32(font, CheckSum(bytes));
-    PutU32(font, offset);
-    PutU32(font, uint32_t(bytes.size()));
-    if (tag == "head")
-      headAt = offset;
-    offset += uint32_t((bytes.size() + 3) / 4 * 4);
-  }
-  for (const auto& [tag, bytes] : tables) {
-    font.append(bytes);
-    PadToFourBytes(font);
-  }
-  SetU32(font, headAt + 8, 0xB1B0AFBAu - CheckSum(font));
-  return font;
+  const Blob file(hb_face_reference_blob(built.get()));
+  unsigned length = 0;
+  const char* bytes = hb_blob_get_data(file.get(), &length);
+  return QByteArray(bytes, qsizetype(length));
 }
 
 } // namespace kestrix

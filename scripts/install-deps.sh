@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
-  libsqlite3-dev libhpdf-dev libfontconfig-dev
+  libsqlite3-dev libhpdf-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  poppler-utils ghostscript
+  poppler-utils ghostscript python3-fonttools
   librsvg2-bin desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
   locales

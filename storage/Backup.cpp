@@ -1,21 +1,30 @@
 #include "storage/Backup.h"
 
+#include "core/FileNameBytes.h"
 #include "platform/RegFileCodec.h"
 #include "platform/RegistryStore.h"
+#include "platform/SavedFile.h"
 #include "platform/StoreError.h"
 #include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
+#include "storage/WriteTarget.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QSet>
 
-#include <filesystem>
+#include <algorithm>
 #include <optional>
-#include <system_error>
+#include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrix {
 
@@ -35,54 +44,41 @@ bool HasBackupExtension(const QString& path)
   return dot >= 0 && QString::compare(name.mid(dot), kBackupExtension, Qt::CaseInsensitive) == 0;
 }
 
-// The read-only attribute's counterpart: no write permission for the owner,
-// or none for this user.
-bool IsReadOnlyFile(const QString& path)
-{
-  const QFileInfo info(path);
-  return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
-}
-
-// True when both paths name one file: one that exists under both (through a
-// hard or symbolic link too), or, for a file not there yet, the same path
-// once the parts of it that exist are resolved.
-bool SameFile(const QString& a, const QString& b)
-{
-  namespace fs = std::filesystem;
-  const fs::path first = QFile::encodeName(a).toStdString();
-  const fs::path second = QFile::encodeName(b).toStdString();
-  std::error_code error;
-  if (fs::equivalent(first, second, error))
-    return true;
-  const auto resolved = [](const fs::path& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    const fs::path real = fs::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : real;
-  };
-  return resolved(first) == resolved(second);
-}
-
-// The store's database file or one of SQLite's files beside it: writing a
-// backup there would replace the data it is a backup of.
-bool IsPartOfTheStore(const QString& path)
-{
-  const QString store = StoreFilePath();
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-    if (SameFile(path, store + QLatin1String(suffix)))
-      return true;
-  return false;
-}
-
 QString WithReason(const QString& message, const QString& reason)
 {
   return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
+// The store compares names by their bytes, folding ASCII letter case; read as
+// text, two names that differ only in bytes that are not valid UTF-8 (a store
+// edited by another program) become one name, and a backup would merge them
+// on its restore. Such a store is not backed up: the message names the key.
+template <typename Named, typename NameOf>
+void RefuseNamesThatMeet(const std::vector<Named>& items, NameOf nameOf, const QStringList& keyPath, const char* what)
+{
+  QSet<QString> seen;
+  for (const Named& item : items) {
+    QString folded = nameOf(item);
+    for (QChar& c : folded)
+      if (c >= u'a' && c <= u'z')
+        c = QChar(c.unicode() - u'a' + u'A');
+    if (seen.contains(folded))
+      throw RegFileFormatError(0, QStringLiteral("キー[%1]に、文字として読めないバイトのほかは同じ名前の%2[%3]が2つあります。"
+                                                 "ほかのプログラムで変更された設定ファイルなので、バックアップできません。")
+                                    .arg(keyPath.join(u'\\'), QString::fromUtf8(what), nameOf(item)));
+    seen.insert(folded);
+  }
+}
+
+// What a backup does with names RefuseNamesThatMeet refuses: the user's
+// backup is refused; the safety backup before a restore keeps what it can,
+// since refusing it would stop every restore over such a store.
+enum class NamesThatMeet { Refuse, Write };
+
 // The whole tree, each key before its subkeys, subkeys in enumeration order.
 // The walk keeps its own stack of names, so a tree of any depth is written
 // in constant stack space.
-void WriteKeyTree(const RegistryStore& store, RegFileWriter& writer)
+void WriteKeyTree(const RegistryStore& store, RegFileWriter& writer, NamesThatMeet namesThatMeet)
 {
   struct Pending {
     RegistryStore::KeyId key;
@@ -97,9 +93,14 @@ void WriteKeyTree(const RegistryStore& store, RegFileWriter& writer)
     path.resize(next.depth);
     path.append(std::move(next.name));
     writer.WriteKey(path.join(u'\\'));
-    for (const RegistryValue& value : store.Values(next.key))
+    const std::vector<RegistryValue> values = store.Values(next.key);
+    if (namesThatMeet == NamesThatMeet::Refuse)
+      RefuseNamesThatMeet(values, [](const RegistryValue& value) { return value.name; }, path, "値");
+    for (const RegistryValue& value : values)
       writer.WriteValue(value);
     auto subkeys = store.Subkeys(next.key);
+    if (namesThatMeet == NamesThatMeet::Refuse)
+      RefuseNamesThatMeet(subkeys, [](const auto& subkey) { return subkey.second; }, path, "キー");
     for (auto it = subkeys.rbegin(); it != subkeys.rend(); ++it)
       pending.push_back({it->first, std::move(it->second), next.depth + 1});
   }
@@ -188,44 +189,115 @@ void ImportRegFile(const QByteArray& content, RegistryStore& store)
 bool ExportRegFile(const RegistryStore& store, QIODevice& device)
 {
   RegFileWriter writer(device);
-  WriteKeyTree(store, writer);
+  WriteKeyTree(store, writer, NamesThatMeet::Refuse);
   return writer.Finish();
 }
 
 namespace {
 
+// The content of the regular file at path, named by its bytes; a null array
+// when it is missing, unreadable or anything but a regular file. The open
+// never waits, so a named pipe is refused rather than waited on.
+QByteArray ReadRegularFile(const QString& path)
+{
+  const int fd = ::open(FileNameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return {};
+  struct stat status {};
+  QFile file;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return {};
+  }
+  QByteArray content = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return {};
+  if (content.isNull())
+    content = QByteArray(""); // an empty file is read, and refused as no backup
+  return content;
+}
+
 const QString kSafetyBackupPrefix = QStringLiteral("before-restore-");
+
+// A safety backup's name holds the moment it was written in UTC
+// ("before-restore-20261216-093000-250Z.qxf"), so names sort by that moment
+// whatever the clock's time zone; earlier versions wrote the local time
+// without the "Z". Only names of exactly these forms are the program's own:
+// a file of the user's that merely starts alike is never counted or removed.
+const QRegularExpression kSafetyBackupName(QStringLiteral("^before-restore-\\d{8}-\\d{6}-\\d{3}(Z?)\\.qxf$"));
+
+// Where a safety backup stands among the others: every UTC name after every
+// local-time one (those were all written by an earlier version, before it),
+// and by its name within each.
+std::pair<bool, QString> SafetyBackupOrder(const QString& name)
+{
+  const QRegularExpressionMatch match = kSafetyBackupName.match(name);
+  return {!match.captured(1).isEmpty(), name};
+}
+
+// A reason for a safety backup that could not be written: the restore stops
+// with it and changes nothing.
+class SafetyBackupError : public std::runtime_error {
+public:
+  explicit SafetyBackupError(const QString& reason)
+    : std::runtime_error(reason.toStdString()), m_reason(reason)
+  {
+  }
+  const QString& Reason() const { return m_reason; }
+
+private:
+  QString m_reason;
+};
 
 // Writes the store as it is to a new file beside the store file, so that a
 // restore can always be undone; returns the file's path.
 QString WriteSafetyBackup(const RegistryStore& store)
 {
   const QDir folder = QFileInfo(store.FilePath()).absoluteDir();
-  QDateTime when = QDateTime::currentDateTime();
+  QDateTime when = QDateTime::currentDateTimeUtc();
   QString path;
   do {
-    path = folder.filePath(kSafetyBackupPrefix + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + kBackupExtension);
+    path = folder.filePath(kSafetyBackupPrefix + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + u'Z' + kBackupExtension);
     when = when.addMSecs(1);
   } while (QFileInfo::exists(path));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !ExportRegFile(store, file) || !file.commit())
-    throw StoreError(store.FilePath(), StoreAction::Read,
-                     QStringLiteral("取り込み前のデータを[%1]にバックアップできませんでした。").arg(path));
+  // SavedFile, not QSaveFile: this Qt puts a file in place even when the
+  // last of its writes failed (a full disk), and a cut-off safety backup
+  // would be named as the way back.
+  SavedFile file(FileNameToBytes(path));
+  const auto exported = [&] {
+    RegFileWriter writer(file.Device());
+    WriteKeyTree(store, writer, NamesThatMeet::Write);
+    return writer.Finish();
+  };
+  if (!file.Open() || !exported() || !file.Commit())
+    throw SafetyBackupError(QStringLiteral("取り込み前のデータを[%1]にバックアップできなかったため、何も取り込んでいません。\n"
+                                           "設定ファイルのフォルダーの書き込みの権限と空き容量を確かめて下さい。")
+                              .arg(path));
   return path;
 }
 
-// The safety backups beside the store file, oldest first: their names sort by time.
+// The program's safety backups beside the store file, oldest first.
 QStringList SafetyBackups(const QDir& folder)
 {
-  return folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files, QDir::Name);
+  QStringList names;
+  for (const QString& name : folder.entryList({kSafetyBackupPrefix + QStringLiteral("*") + kBackupExtension}, QDir::Files))
+    if (kSafetyBackupName.match(name).hasMatch())
+      names.append(name);
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return SafetyBackupOrder(a) < SafetyBackupOrder(b); });
+  return names;
 }
 
-// Keeps the newest safety backups.
-void PruneSafetyBackups(const QString& storePath)
+// Keeps the newest safety backups, and always the one just written: a clock
+// set back makes the newest name sort early, and the message names that file.
+void PruneSafetyBackups(const QString& justWritten)
 {
-  const QDir folder = QFileInfo(storePath).absoluteDir();
+  const QDir folder = QFileInfo(justWritten).absoluteDir();
+  const QString kept = QFileInfo(justWritten).fileName();
   QStringList names = SafetyBackups(folder);
-  while (names.size() > kSafetyBackupsKept)
+  names.removeAll(kept);
+  while (names.size() > kSafetyBackupsKept - 1)
     QFile::remove(folder.filePath(names.takeFirst()));
 }
 
@@ -242,20 +314,18 @@ QString BackupToFile(const QString& path)
 {
   if (!HasBackupExtension(path))
     throw BackupError(ExtensionMessage());
-  // A folder, a pipe or a device is never replaced by a file.
-  const QFileInfo target(path);
-  if (IsReadOnlyFile(path) || (target.exists() && !target.isFile()))
-    throw BackupError(QStringLiteral("指定ファイル[%1]にはファイル属性などの理由で保存できません。").arg(path));
-  if (IsPartOfTheStore(path))
-    throw BackupError(QStringLiteral("指定ファイル[%1]は設定ファイルそのものなので、バックアップファイルにはできません。").arg(path));
+  // Never the store itself, nor a folder, a pipe or a device replaced by a file.
+  if (const QString refused = RefusedWriteTarget(path, QStringLiteral("バックアップファイル")); !refused.isEmpty())
+    throw BackupError(refused);
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の書き出しに失敗しました。").arg(path);
   try {
     StoreTransaction transaction;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The name's own bytes, whether they are valid text or not.
+    SavedFile file(FileNameToBytes(path));
+    if (!file.Open())
       throw BackupError(WithReason(failure, QStringLiteral("保存先のフォルダーがないか、書き込みが許可されていません。")));
-    if (!ExportRegFile(transaction.Reading(), file) || !file.commit())
+    if (!ExportRegFile(transaction.Reading(), file.Device()) || !file.Commit())
       throw BackupError(WithReason(failure, QStringLiteral("ディスクの空き容量が足りないか、書き込みが許可されていません。")));
     transaction.Commit();
   } catch (const BackupError&) {
@@ -273,11 +343,8 @@ QString RestoreFromFile(const QString& path)
   if (!HasBackupExtension(path))
     throw BackupError(ExtensionMessage());
   const QString unreadable = QStringLiteral("指定されたバックアップファイル[%1]は読み込めません").arg(path);
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw BackupError(unreadable);
-  const QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError)
+  const QByteArray content = ReadRegularFile(path);
+  if (content.isNull())
     throw BackupError(unreadable);
 
   const QString failure = QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(path);
@@ -292,11 +359,15 @@ QString RestoreFromFile(const QString& path)
     if (storeExists)
       safety = WriteSafetyBackup(store);
     ImportRegFile(content, store);
+    // Tells a window that read the store before that what it holds is stale.
+    store.AdvanceGeneration();
     transaction.Commit();
   } catch (const RegFileFormatError& error) {
     if (!safety.isEmpty())
       QFile::remove(safety); // nothing changed: nothing to undo
     throw BackupError(WithReason(failure, QStringLiteral("%1行目: %2").arg(error.Line()).arg(error.Reason())));
+  } catch (const SafetyBackupError& error) {
+    throw BackupError(WithReason(failure, error.Reason()));
   } catch (const StoreError& error) {
     if (!safety.isEmpty())
       QFile::remove(safety);
@@ -304,7 +375,7 @@ QString RestoreFromFile(const QString& path)
   }
   QString message = QStringLiteral("バックアップファイルの[%1]の読み込みが完了しました。").arg(path);
   if (!safety.isEmpty()) {
-    PruneSafetyBackups(StoreFilePath());
+    PruneSafetyBackups(safety);
     message += QStringLiteral("\n取り込み前のデータは[%1]に保存しました。").arg(safety);
   }
   return message;

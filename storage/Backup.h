@@ -39,6 +39,7 @@ QString NewestSafetyBackup();
 // transaction; raises RegFileFormatError or StoreError, and the caller rolls back.
 void ImportRegFile(const QByteArray& content, RegistryStore& store);
 // The whole store in the backup format; false when the device refused a write.
+// Raises RegFileFormatError for names the format cannot carry apart.
 bool ExportRegFile(const RegistryStore& store, QIODevice& device);
 
 } // namespace kestrix

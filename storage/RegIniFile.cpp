@@ -6,6 +6,15 @@
 
 namespace kestrix {
 
+StoreReplacedError::StoreReplacedError(const QString& filePath)
+  : StoreError(QStringLiteral("設定ファイル[%1]は、このウィンドウで読み込んだあとにバックアップファイルから取り込まれました。\n"
+                              "取り込まれた設定を上書きしないよう、この変更は書き込みませんでした。"
+                              "Kestrixフリー版を再起動して下さい。")
+                 .arg(filePath)),
+    m_filePath(filePath)
+{
+}
+
 RegIniFile::RegIniFile(const QStringList& keyPath)
   : m_transaction(std::make_unique<StoreTransaction>()), m_keyPath(keyPath)
 {
@@ -21,6 +30,18 @@ void RegIniFile::Close()
 bool RegIniFile::IsReadOnly() const
 {
   return m_transaction->Reading().IsReadOnly();
+}
+
+int64_t RegIniFile::StoreGeneration() const
+{
+  return m_transaction->Reading().Generation();
+}
+
+void RegIniFile::CheckNotReplacedSince(int64_t readAt)
+{
+  RegistryStore& store = m_transaction->Writing();
+  if (store.Generation() != readAt)
+    throw StoreReplacedError(store.FilePath());
 }
 
 std::optional<int64_t> RegIniFile::ViewedKey() const

@@ -16,6 +16,17 @@ namespace kestrix {
 class StoreTransaction;
 struct RegistryValue;
 
+// What a window holds was read before a restore replaced the store's content
+// (RegIniFile::CheckNotReplacedSince); nothing was written.
+class StoreReplacedError : public StoreError {
+public:
+  explicit StoreReplacedError(const QString& filePath);
+  const QString& FilePath() const { return m_filePath; }
+
+private:
+  QString m_filePath;
+};
+
 // INI-style view of one key of the store: a section is a subkey, a key is a
 // named value in it. The empty section names the viewed key itself. An object
 // is one transaction: what it writes becomes durable together when Close
@@ -64,6 +75,14 @@ public:
   // True when the store file can only be read (a read-only file or folder):
   // every write raises the store's read-only message.
   bool IsReadOnly() const;
+
+  // The store's generation (RegistryStore::Generation) as this object reads it.
+  int64_t StoreGeneration() const;
+  // Raises StoreReplacedError when the store's generation is no longer
+  // readAt: what the caller read then was replaced by a restore since, and
+  // writing it back would undo that. Checked under the write lock, so nothing
+  // can replace the store between this check and the writes after it.
+  void CheckNotReplacedSince(int64_t readAt);
 
   // Commits everything written through this object; raises StoreError on
   // failure, and then nothing of it was written. Every object that wrote must

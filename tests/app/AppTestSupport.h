@@ -55,6 +55,22 @@ inline QString ReadSetting(const QString& section, const QString& key)
   return ini.ReadString(section, key, QStringLiteral("<missing>"));
 }
 
+// The user's own sender in a kind's section, as 自社情報 stores it, so that
+// printing has no made-up sender to ask about.
+inline void WriteOwnSender(const QString& section = QStringLiteral("BILL_LABELS"))
+{
+  static const char* const captions[][2] = {
+      {"CompanyNameLabel", "青葉文具株式会社"}, {"PersonLabel", "代表取締役　青葉 花子"},
+      {"ZipCodeLabel", "〒 980-0811"},           {"AddressLabel1", "宮城県仙台市青葉区一番町4-1-1"},
+      {"AddressLabel2", "青葉ビル2F"},            {"TELLabel", "TEL 022-000-1111"},
+      {"FAXLabel", "FAX 022-000-1112"},          {"TransferLabel1", "振込先： 青葉銀行 一番町支店 普通 7654321"},
+      {"TransferLabel2", "口座名義 アオバブングカブシキガイシヤ"}};
+  QXRegIni ini;
+  for (const auto& caption : captions)
+    ini.WriteString(section, QString::fromLatin1(caption[0]), QString::fromUtf8(caption[1]));
+  ini.Close();
+}
+
 // A fresh store file for one test; the program finds it through KESTRIX_STORE.
 class ScratchStore {
 public:

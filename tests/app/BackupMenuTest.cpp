@@ -10,6 +10,10 @@
 #include "controls/SpeedButton2.h"
 #include "storage/DocumentHistory.h"
 #include "storage/QXHistRegIni.h"
+#include "storage/RegIniFile.h"
+#include "storage/StoreLocation.h"
+#include "app/Result.h"
+#include "storage/Backup.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -162,6 +166,41 @@ private slots:
     m_form = StartMainForm();
     QCOMPARE(m_form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
     QCOMPARE(m_form->HistListView()->Model()->EntryCount(), 2);
+  }
+
+  // A restore run from the command line while the window is open: closing
+  // the window neither writes its older rules and placement over the
+  // restored ones nor lets a page setup change put back the old captions;
+  // it says why.
+  void aRestoreMadeUnderTheWindowIsNotUndoneByIt()
+  {
+    m_form->Calculation().Rules().QuantityRule = {1, Revalue};
+    m_form->close();
+    m_form = StartMainForm();
+    const QString file = m_store->FilePath(QStringLiteral("b.qxf"));
+    QVERIFY(Attempt([&] { return BackupToFile(file); }));
+
+    m_form->Calculation().Rules().QuantityRule = {2, Round};
+    const Result<QString> restored = Attempt([&] { return RestoreFromFile(file); });
+    QVERIFY(restored.ok());
+
+    QVERIFY_THROWS_EXCEPTION(StoreReplacedError, m_form->Setup().SavePageSetup());
+    Shown shown;
+    KeepNextMessage(&shown);
+    m_form->close();
+    QTRY_VERIFY(!shown.text.isEmpty());
+    QVERIFY(!shown.error);
+    QCOMPARE(shown.text, QStringLiteral("設定ファイル[%1]は、このウィンドウで読み込んだあとにバックアップファイルから取り込まれたため、"
+                                        "ウィンドウの位置と大きさ、端数処理の設定は書き込まずに終了します。")
+                           .arg(StoreFilePath()));
+    m_form = StartMainForm();
+    QCOMPARE(m_form->Calculation().Rules().QuantityRule, (RoundingRule{1, Revalue}));
+
+    // A window started after the restore writes as usual.
+    m_form->Calculation().Rules().QuantityRule = {0, Round};
+    m_form->close();
+    m_form = StartMainForm();
+    QCOMPARE(m_form->Calculation().Rules().QuantityRule, (RoundingRule{0, Round}));
   }
 };
 

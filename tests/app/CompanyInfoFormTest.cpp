@@ -267,16 +267,18 @@ private slots:
   {
     QTest::addColumn<QString>("zip");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("refusal");
     const QString chiyoda = QStringLiteral("東京都千代田区千代田");
-    QTest::newRow("〒 and hyphen") << "〒 100-0001" << chiyoda << false;
-    QTest::newRow("full width") << "１００－０００１" << chiyoda << false;
-    QTest::newRow("plain, blanks around") << " 1000001 " << chiyoda << false;
-    QTest::newRow("empty town") << "060-0000" << "北海道札幌市中央区" << false;
-    QTest::newRow("unknown code empties the line") << "999-9999" << "" << false;
-    QTest::newRow("six digits") << "100-001" << "元の住所" << true;
-    QTest::newRow("eight digits") << "100-00011" << "元の住所" << true;
-    QTest::newRow("no digits") << "〒" << "元の住所" << true;
+    const QString digitCount = QStringLiteral("郵便番号の桁数が７桁ではありません。\n処理を中止します。");
+    QTest::newRow("〒 and hyphen") << "〒 100-0001" << chiyoda << "";
+    QTest::newRow("full width") << "１００－０００１" << chiyoda << "";
+    QTest::newRow("plain, blanks around") << " 1000001 " << chiyoda << "";
+    QTest::newRow("empty town") << "060-0000" << "北海道札幌市中央区" << "";
+    QTest::newRow("unknown code keeps the line") << "999-9999" << "元の住所"
+                                                << "郵便番号[9999999]は郵便番号ファイルにありません。";
+    QTest::newRow("six digits") << "100-001" << "元の住所" << digitCount;
+    QTest::newRow("eight digits") << "100-00011" << "元の住所" << digitCount;
+    QTest::newRow("no digits") << "〒" << "元の住所" << digitCount;
   }
 
   // The conversion fills address line 1 only; ending with ｷｬﾝｾﾙ afterwards
@@ -285,7 +287,8 @@ private slots:
   {
     QFETCH(QString, zip);
     QFETCH(QString, address);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
+    const bool refused = !refusal.isEmpty();
     CompanyInfo info = SampleInfo();
     info.AddressLabel1 = QStringLiteral("元の住所");
     const CompanyInfo before = info;
@@ -305,7 +308,7 @@ private slots:
     QCOMPARE(converted, address);
     QCOMPARE(zipAfter, zip);
     QCOMPARE(line2After, before.AddressLabel2);
-    QCOMPARE(message.text, refused ? QStringLiteral("郵便番号の桁数が７桁ではありません。\n処理を中止します。") : QString());
+    QCOMPARE(message.text, refusal);
     if (refused) {
       QCOMPARE(message.title, QStringLiteral("Kestrix フリー版"));
       QCOMPARE(message.icon, QMessageBox::Critical);
@@ -372,14 +375,17 @@ private slots:
     TCompanyInfoForm form(nullptr);
     CompanyInfo info = SampleInfo();
     QString converted = QStringLiteral("<untouched>");
+    Shown message;
     AnswerModal(&form, [&] {
+      AnswerMessage(message);
       Click(form.ZipToAddressBtn);
       converted = form.AddressEdit1->text();
       Click(form.OKBtn);
     });
     QVERIFY(form.Execute(info));
-    QCOMPARE(converted, QString());
-    QCOMPARE(info.AddressLabel1, QString());
+    QCOMPARE(message.text, QStringLiteral("郵便番号[1000001]は郵便番号ファイルにありません。"));
+    QCOMPARE(converted, SampleInfo().AddressLabel1);
+    QCOMPARE(info.AddressLabel1, SampleInfo().AddressLabel1);
   }
 
   // The registration number as typed, full width folded; a malformed one is

@@ -115,11 +115,10 @@ private slots:
     QFETCH(int, key);
     QFETCH(QStringList, fields);
     TCalendarForm form;
-    form.MonthCalendar->setSelectedDate(shown);
     TBaseEdit year, month, day;
-    year.setText(QStringLiteral("2000"));
-    month.setText(QStringLiteral("01"));
-    day.setText(QStringLiteral("01"));
+    year.setText(shown.toString(QStringLiteral("yyyy")));
+    month.setText(shown.toString(QStringLiteral("MM")));
+    day.setText(shown.toString(QStringLiteral("dd")));
 
     bool focusInCalendar = false;
     AnswerModal(&form, [&] {
@@ -168,33 +167,69 @@ private slots:
     QCOMPARE((QStringList{year.text(), month.text(), day.text()}), (QStringList{"2020", "6", "7"}));
   }
 
-  void calendarShowsItsLastDateWhenOpenedAgain()
+  void calendarOpensOnTheFieldsDateAndForgetsACancelledVisit()
   {
     TCalendarForm form;
-    form.MonthCalendar->setSelectedDate(QDate(2025, 3, 12));
     TBaseEdit year, month, day;
+    year.setText(QStringLiteral("2025"));
+    month.setText(QStringLiteral("3"));
+    day.setText(QStringLiteral("12"));
 
+    QDate shownOnOpening;
     AnswerModal(&form, [&] {
-      QTest::keyClick(Focused(), Qt::Key_Up);
-      Click(form.OKBtn);
-    });
-    QVERIFY(form.Execute(&year, &month, &day));
-
-    // A cancelled visit keeps the date it moved to, too.
-    AnswerModal(&form, [&] {
+      shownOnOpening = form.MonthCalendar->selectedDate();
       QTest::keyClick(Focused(), Qt::Key_Right);
       Click(form.CancelBtn);
     });
     QVERIFY(!form.Execute(&year, &month, &day));
+    QCOMPARE(shownOnOpening, QDate(2025, 3, 12));
 
-    QDate shownOnOpening;
+    // The day the cancelled visit moved to is gone; the fields' date shows.
     AnswerModal(&form, [&] {
       shownOnOpening = form.MonthCalendar->selectedDate();
       Click(form.OKBtn);
     });
     QVERIFY(form.Execute(&year, &month, &day));
-    QCOMPARE(shownOnOpening, QDate(2025, 3, 6));
-    QCOMPARE((QStringList{year.text(), month.text(), day.text()}), (QStringList{"2025", "3", "6"}));
+    QCOMPARE(shownOnOpening, QDate(2025, 3, 12));
+    QCOMPARE((QStringList{year.text(), month.text(), day.text()}), (QStringList{"2025", "3", "12"}));
+
+    // A page without a date that exists opens on today.
+    day.setText(QStringLiteral("32"));
+    AnswerModal(&form, [&] {
+      shownOnOpening = form.MonthCalendar->selectedDate();
+      Click(form.CancelBtn);
+    });
+    QVERIFY(!form.Execute(&year, &month, &day));
+    QCOMPARE(shownOnOpening, QDate::currentDate());
+  }
+
+  void calendarDigitsLeaveTheYearAlone()
+  {
+    TCalendarForm form;
+    TBaseEdit year, month, day;
+    year.setText(QStringLiteral("2025"));
+    month.setText(QStringLiteral("3"));
+    day.setText(QStringLiteral("12"));
+
+    bool closedByEscape = false;
+    AnswerModal(&form, [&] {
+      for (char digit : {'2', '0', '1', '9'})
+        QTest::keyClick(Focused(), digit);
+      QTest::keyClick(Focused(), Qt::Key_Escape);
+      closedByEscape = !form.isVisible();
+      if (!closedByEscape)
+        form.reject();
+    });
+    QVERIFY(!form.Execute(&year, &month, &day));
+    QVERIFY(closedByEscape);
+
+    AnswerModal(&form, [&] {
+      for (char digit : {'2', '0', '1', '9'})
+        QTest::keyClick(Focused(), digit);
+      Click(form.OKBtn);
+    });
+    QVERIFY(form.Execute(&year, &month, &day));
+    QCOMPARE((QStringList{year.text(), month.text(), day.text()}), (QStringList{"2025", "3", "12"}));
   }
 
   void editorResultAndText_data()

@@ -6,6 +6,7 @@
 #include "app/ItemNameModifyForm.h"
 #include "app/LabelModifyForm.h"
 #include "app/MainForm.h"
+#include "app/SettingForm.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "controls/BorderEdit.h"
@@ -49,6 +50,29 @@ void CommitThroughInputMethod(const QString& text)
   commit.setCommitString(text);
   QApplication::sendEvent(Focused(), &commit);
 }
+
+// Counts the events of one type a widget gets while a condition holds.
+class EventCounter : public QObject {
+public:
+  EventCounter(QObject* watched, QEvent::Type type, std::function<bool()> counting, int& count)
+      : m_type(type), m_counting(std::move(counting)), m_count(count)
+  {
+    watched->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == m_type && m_counting())
+      ++m_count;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QEvent::Type m_type;
+  std::function<bool()> m_counting;
+  int& m_count;
+};
 
 } // namespace
 
@@ -293,6 +317,39 @@ private slots:
 
     TypeCell(2, 1, "2");
     QCOMPARE(Boxes(), (QStringList{"2,400", "500", "2,900", "\\2,900-"}));
+  }
+
+  void changedRulesRecomputeTheFiguresAndShowAtOnce()
+  {
+    QVERIFY(Start());
+    TypeCell(2, 1, "12.5");
+    TypeCell(3, 1, "1280");
+    // A row with an amount typed and neither quantity nor price keeps it.
+    TypeCell(4, 2, "100");
+    // The quantity shows without decimals, and the amount follows what shows.
+    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12"));
+    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("15,360"));
+
+    // Paints of the grid after the dialog has gone.
+    int paints = 0;
+    bool dialogGone = false;
+    EventCounter counter(Grid()->viewport(), QEvent::Paint, [&] { return dialogGone; }, paints);
+    AnswerNextModal<TSettingForm>([](TSettingForm* form) {
+      form->RatioEdits[0]->setText(QStringLiteral("2"));
+      Click(form->OkBtn);
+    });
+    auto* menu = m_form->findChild<QMenu*>(QStringLiteral("SettingMenu"));
+    menu->popup(m_form->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(menu->isVisible());
+    QAction* option = menu->findChild<QAction*>(QStringLiteral("OptionMenu"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(option).center());
+    dialogGone = true;
+    QTRY_VERIFY(paints > 0);
+
+    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12.5"));
+    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("16,000"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 4), QStringLiteral("100"));
+    QCOMPARE(Boxes(), (QStringList{"16,100", "1,610", "17,710", "\\17,710-"}));
   }
 
   void typingIntoTheTotalMirrorsToTheMoneyBox()

@@ -170,6 +170,38 @@ private slots:
     QCOMPARE(ListedKeys(*form).size(), 2);
   }
 
+  void newPageMarksNoEntryAndStartsAtTheFirstRow_data()
+  {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("F2 in the list") << "list";
+    QTest::newRow("F2 in the grid") << "grid";
+    QTest::newRow("新規作成 button") << "NewBtn";
+  }
+
+  void newPageMarksNoEntryAndStartsAtTheFirstRow()
+  {
+    QFETCH(QString, from);
+    auto form = Start();
+    SetPage(*form, StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("1")));
+    PressKey(Qt::Key_F3);
+    // The stored document is opened from the list and the grid walked down.
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 0));
+    QCOMPARE(SelectedKey(*form), QStringLiteral("20240503,\"A\",\"S\""));
+    XnsGrid* grid = form->Page()->Grid;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 6).center());
+    QCOMPARE(grid->Row(), 6);
+    if (from == QLatin1String("list"))
+      form->HistListView()->setFocus();
+    if (from == QLatin1String("NewBtn"))
+      QTest::mouseClick(form->findChild<QWidget*>(from), Qt::LeftButton);
+    else
+      PressKey(Qt::Key_F2);
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NameEdit")), QString());
+    QCOMPARE(SelectedKey(*form), QStringLiteral("<none>"));
+    QVERIFY(!form->HistListView()->selectionModel()->hasSelection());
+    QCOMPARE(grid->Row(), 1);
+  }
+
   void unstorableKeysAreRefusedAndThePageKeepsItsText_data()
   {
     QTest::addColumn<QString>("customer");

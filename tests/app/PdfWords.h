@@ -1,13 +1,15 @@
 #pragma once
 
 // The words of a written PDF as a customer's viewer reads them, through
-// pdftotext (poppler-utils), each with its box on the page.
+// pdftotext (poppler-utils), each with its box on the page; what pdfinfo and
+// pdffonts say of it.
 
 #include <QList>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <tuple>
@@ -51,6 +53,29 @@ inline QList<PdfWord> PdfWords(const QString& pdf, WordOrder order)
     std::stable_sort(words.begin(), words.end(),
                      [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
   return words;
+}
+
+// One value of pdfinfo ("Title", "Author" ...), empty when it has none.
+inline QString PdfInfo(const QString& pdf, const QString& key)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (line.startsWith(key + QLatin1Char(':')))
+      return line.mid(key.size() + 1).trimmed();
+  return {};
+}
+
+// The font lines of pdffonts, after its two heading lines.
+inline QStringList PdfFonts(const QString& pdf)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdffonts"), {pdf});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
 }
 
 } // namespace kestrix::testing

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "DialogTestSupport.h"
 #include "PdfWords.h"
+#include "app/CaptionLabel.h"
 #include "app/DocumentPage.h"
 #include "app/FileDialog.h"
 #include "app/HistListView.h"
@@ -32,6 +33,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace kestrix;
 using namespace kestrix::testing;
@@ -170,7 +173,11 @@ private:
 
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
-  void init() { NewStore(); }
+  void init()
+  {
+    NewStore();
+    WriteOwnSender();
+  }
   void cleanup() { CloseWindowAndStore(); }
 
   void composesWhatTheWindowShows()
@@ -363,7 +370,14 @@ private slots:
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_store->FilePath(QStringLiteral("printed.pdf")));
     QVERIFY(form.SeikyuRep.Print(printer).ok());
-    const QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    // The printer's PDF keeps the amount box's backslash in its text; ours
+    // reads it as the yen sign the page's fonts draw.
+    QList<PdfWord> printed = PdfWords(printer.outputFileName(), WordOrder::ByText);
+    for (PdfWord& word : printed)
+      word.text.replace(u'\\', u'¥');
+    std::sort(printed.begin(), printed.end(), [](const PdfWord& a, const PdfWord& b) {
+      return std::tuple(a.text, a.box.top(), a.box.left()) < std::tuple(b.text, b.box.top(), b.box.left());
+    });
     QCOMPARE(printed.size(), words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
       QCOMPARE(printed[i].text, words[i].text);
@@ -411,6 +425,43 @@ private slots:
                         .arg(QDir::toNativeSeparators(path)));
     }
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("青葉書店"));
+  }
+
+  // PDF保存 writes a file, never the store, a pipe or a device, whichever
+  // name or link the dialog was given.
+  void pdfThroughItsDialogNeverReplacesTheStoreOrASpecialFile_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the store") << QStringLiteral("store.sqlite3") << QStringLiteral("は設定ファイルそのものなので、PDFファイルにはできません。");
+    QTest::newRow("a link to the store") << QStringLiteral("link.pdf") << QStringLiteral("は設定ファイルそのものなので、PDFファイルにはできません。");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe.pdf") << QStringLiteral("にはファイル属性などの理由で保存できません。");
+  }
+
+  void pdfThroughItsDialogNeverReplacesTheStoreOrASpecialFile()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QFile::link(m_store->FilePath(QStringLiteral("store.sqlite3")), m_store->FilePath(QStringLiteral("link.pdf"))));
+    QCOMPARE(mkfifo(QFile::encodeName(m_store->FilePath(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    const QString path = m_store->FilePath(name);
+    ChooseInNextFileDialog(path);
+    QString shown;
+    AnswerNextModal<QMessageBox>([&shown](QMessageBox* box) {
+      shown = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, QStringLiteral("指定ファイル[%1]").arg(path) + reason);
+    // The store still reads, with the invoice the command stored.
+    QCOMPARE(LoadDocument(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"))).Field(QStringLiteral("NameEdit")),
+             QStringLiteral("青葉書店"));
+    struct stat pipe {};
+    QCOMPARE(stat(QFile::encodeName(m_store->FilePath(QStringLiteral("pipe.pdf"))).constData(), &pipe), 0);
+    QVERIFY(S_ISFIFO(pipe.st_mode));
   }
 
   void decliningToReplaceAnotherDocumentStopsTheCommand()
@@ -537,6 +588,192 @@ private slots:
     QCOMPARE(result.status, 1);
     QVERIFY2(result.error.contains(QStringLiteral("[%1]").arg(noStore)), qPrintable(result.error));
     QVERIFY(!QFileInfo::exists(noStore) && !QFileInfo::exists(missing));
+  }
+
+  void pdfWithoutAWindowSaysWhenTheSenderIsMadeUp()
+  {
+    // A store whose sender is still the one the page is designed with.
+    m_store = std::make_unique<ScratchStore>();
+    DocumentRecord record;
+    record.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    record.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    record.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    record.SetField(QStringLiteral("NameEdit"), QStringLiteral("青葉書店"));
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), SaveDocument(record));
+
+    QProcess kestrix;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+      environment.remove(QString::fromLatin1(name));
+    kestrix.setProcessEnvironment(environment);
+    const QString pdf = m_store->FilePath(QStringLiteral("sample.pdf"));
+    kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), {QStringLiteral("--pdf"), pdf});
+    QVERIFY(kestrix.waitForFinished(60000));
+    const QString error = QString::fromLocal8Bit(kestrix.readAllStandardError());
+    // Written all the same, and the script's user learns why it names a
+    // made-up sender.
+    QCOMPARE(kestrix.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY2(error.contains(QStringLiteral("自社情報が見本のままです")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("株式会社みなと商会")), qPrintable(error));
+  }
+
+  // Without a window no one can be asked: an invoice that lacks what a
+  // qualified invoice must show is refused with the findings unless --force;
+  // the file is never the store or a pipe; a pipe at a stored picture path
+  // does not stop the command; and the toolkit takes none of the arguments.
+  void pdfWithoutAWindowChecksTheInvoiceAndItsTarget()
+  {
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("REGISTRATION_NUMBER"), QStringLiteral("T123"));
+    DocumentRecord bare;
+    bare.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    bare.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    bare.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    const QString key = SaveDocument(bare);
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), key);
+    const QString pipe = m_store->FilePath(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    WriteSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1"), pipe);
+
+    struct Run {
+      int status;
+      QString error;
+    };
+    auto run = [this](const QStringList& arguments) -> Run {
+      QProcess kestrix;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+      kestrix.setProcessEnvironment(environment);
+      kestrix.setWorkingDirectory(m_store->FilePath(QString()));
+      kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+      if (!kestrix.waitForFinished(60000)) {
+        kestrix.kill();
+        kestrix.waitForFinished();
+        return {-1, QStringLiteral("did not finish")};
+      }
+      return {kestrix.exitStatus() == QProcess::NormalExit ? kestrix.exitCode() : -1,
+              QString::fromUtf8(kestrix.readAllStandardError())};
+    };
+
+    const QString out = m_store->FilePath(QStringLiteral("out.pdf"));
+    Run result = run({QStringLiteral("--pdf"), out});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.startsWith(QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(out)),
+             qPrintable(result.error));
+    for (const char* element : {"・登録番号（「T」と13桁の数字）\n", "・客先名\n", "・品目（品目名のある行）\n"})
+      QVERIFY2(result.error.contains(QString::fromUtf8(element)), element);
+    QVERIFY(result.error.contains(QStringLiteral("--force")));
+    QVERIFY(!QFileInfo::exists(out));
+
+    result = run({QStringLiteral("--pdf"), out, QStringLiteral("--force")});
+    QCOMPARE(result.status, 0);
+    QVERIFY(QFileInfo(out).size() > 0);
+
+    // Never the store, by its name or a link, nor a pipe.
+    const QString store = m_store->FilePath(QStringLiteral("store.sqlite3"));
+    QVERIFY(QFile::link(store, m_store->FilePath(QStringLiteral("link.pdf"))));
+    for (const QString& target : {store, m_store->FilePath(QStringLiteral("link.pdf")), pipe}) {
+      result = run({QStringLiteral("--pdf"), target, QStringLiteral("--force")});
+      QCOMPARE(result.status, 1);
+      QVERIFY2(result.error.startsWith(QStringLiteral("指定ファイル[%1]").arg(target)), qPrintable(result.error));
+    }
+    QCOMPARE(LoadDocument(key), bare);
+
+    // Every argument is the program's own.
+    result = run({QStringLiteral("--pdf"), out, QStringLiteral("--key"), QStringLiteral("-reverse")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.error.contains(QStringLiteral("[-reverse]")), qPrintable(result.error));
+    result = run({QStringLiteral("--pdf"), QStringLiteral("-reverse"), QStringLiteral("--force")});
+    QCOMPARE(result.status, 0);
+    QVERIFY(QFileInfo(m_store->FilePath(QStringLiteral("-reverse"))).size() > 0);
+  }
+
+  void pdfSaysWhatItIsIsTheSameTwiceAndComesForEveryStoredDocument()
+  {
+    DocumentRecord first;
+    first.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    first.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    first.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    first.SetField(QStringLiteral("NameEdit"), QStringLiteral("株式会社青葉書店"));
+    first.SetField(QStringLiteral("MoneyEdit"), QStringLiteral("\\136,946,066-"));
+    first.SetCell(1, 1, QStringLiteral("\U00029E3D定食 葛\U000E0100城"));
+    const QString firstKey = SaveDocument(first);
+    // The same customer and day once more: a second file name is needed.
+    DocumentRecord second = first;
+    second.SetField(QStringLiteral("ItemEdit"), QStringLiteral("追加分"));
+    SaveDocument(second);
+    DocumentRecord third;
+    third.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    third.SetField(QStringLiteral("MonthEdit"), QStringLiteral("11"));
+    third.SetField(QStringLiteral("DayEdit"), QStringLiteral("30"));
+    third.SetField(QStringLiteral("NameEdit"), QStringLiteral("みなと文具"));
+    SaveDocument(third);
+    Start();
+    const QString company = Page()->Label(QStringLiteral("CompanyNameLabel"))->text();
+    QVERIFY(!company.isEmpty());
+    m_form.reset();
+
+    auto run = [](const QStringList& arguments, QString* output = nullptr) {
+      QProcess kestrix;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+      environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1797374400"));  // 2026-12-16 00:00 UTC
+      kestrix.setProcessEnvironment(environment);
+      kestrix.start(QStringLiteral(KESTRIX_EXECUTABLE), arguments);
+      if (!kestrix.waitForFinished(60000) || kestrix.exitStatus() != QProcess::NormalExit)
+        return -1;
+      if (output)
+        *output = QString::fromLocal8Bit(kestrix.readAllStandardOutput() + kestrix.readAllStandardError());
+      return kestrix.exitCode();
+    };
+    auto bytes = [](const QString& file) {
+      QFile read(file);
+      return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+
+    // Runs of the program, the same file to the byte (each run places its
+    // fonts elsewhere in memory).
+    const QString once = m_store->FilePath(QStringLiteral("once.pdf"));
+    const QString again = m_store->FilePath(QStringLiteral("again.pdf"));
+    QCOMPARE(run({QStringLiteral("--pdf"), once, QStringLiteral("--key"), firstKey}), 0);
+    QVERIFY(!bytes(once).isEmpty());
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(run({QStringLiteral("--pdf"), again, QStringLiteral("--key"), firstKey}), 0);
+      QVERIFY(bytes(once) == bytes(again));
+    }
+
+    QCOMPARE(PdfInfo(once, QStringLiteral("Title")), QStringLiteral("請求書 株式会社青葉書店 2026-12-16"));
+    QCOMPARE(PdfInfo(once, QStringLiteral("Author")), company);
+    QVERIFY(PdfInfo(once, QStringLiteral("Creator")).startsWith(QStringLiteral("Kestrix 1.")));
+    QVERIFY(!PdfInfo(once, QStringLiteral("CreationDate")).isEmpty());
+    const QList<PdfWord> words = PdfWords(once, WordOrder::ByText);
+    QVERIFY(FindWord(words, QStringLiteral("¥136,946,066-")));
+    QVERIFY(FindWord(words, QStringLiteral("\U00029E3D定食")));
+    QVERIFY(FindWord(words, QStringLiteral("葛\U000E0100城")));
+    // Embedded subsets, each with its text map.
+    const QStringList fonts = PdfFonts(once);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts)
+      QVERIFY2(font.contains(QRegularExpression(QStringLiteral(R"(^[A-Z]{6}\+\S+\s.*yes\s+yes\s+yes)"))), qPrintable(font));
+
+    // Every stored document into a folder, in one run, each named as the
+    // PDF dialog would offer it.
+    const QString folder = m_store->FilePath(QStringLiteral("all"));
+    QVERIFY(QDir().mkpath(folder));
+    QString listed;
+    QCOMPARE(run({QStringLiteral("--pdf"), folder, QStringLiteral("--all")}, &listed), 0);
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("請求書_みなと文具_20261130.pdf"),
+                                 QStringLiteral("請求書_株式会社青葉書店_20261216.pdf"),
+                                 QStringLiteral("請求書_株式会社青葉書店_20261216_2.pdf")}));
+    QCOMPARE(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    QVERIFY(FindWord(PdfWords(QDir(folder).filePath(names[0]), WordOrder::ByText), QStringLiteral("みなと文具")));
+
+    const QString none = m_store->FilePath(QStringLiteral("none"));
+    QCOMPARE(run({QStringLiteral("--pdf"), none, QStringLiteral("--all")}, &listed), 1);
+    QVERIFY2(listed.contains(QStringLiteral("[%1]").arg(none)), qPrintable(listed));
   }
 };
 

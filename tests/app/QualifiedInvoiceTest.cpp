@@ -337,6 +337,38 @@ private slots:
     QCOMPARE(WordBoxes(words, QStringLiteral("344")).size(), 1);
   }
 
+  void linesByRateOfTenDigitTaxesShowAndPrintWhole()
+  {
+    WriteSetting(kBill, QStringLiteral("REGISTRATION_NUMBER"), kNumber);
+    QVERIFY(Start());
+    TypeCell(2, 1, "1");
+    TypeCell(3, 1, "15241592000");
+    TypeCell(2, 2, "1");
+    TypeCell(3, 2, "20000000000");
+    Page()->SetReducedRateRow(2, true);
+    TypeCell(2, 2, "1");
+    const QStringList expected{QStringLiteral("10%対象 ¥15,241,592,000　消費税 ¥1,524,159,200"),
+                               QStringLiteral("8%対象 ¥20,000,000,000　消費税 ¥1,600,000,000")};
+    QCOMPARE(ShownLines(), expected);
+    for (CaptionLabel* label : Page()->TaxByRateLabels) {
+      const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+      QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->text()));
+      QVERIFY(label->font().pixelSize() < 14);
+    }
+
+    const QString pdf = m_store->FilePath(QStringLiteral("ten-digits.pdf"));
+    QVERIFY(m_form->Printing().WritePdfFile(pdf).ok());
+    const QList<PdfWord> words = PdfWords(pdf, WordOrder::TopToBottom);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the file");
+    const QList<QRectF> subtotalCaption = WordBoxes(words, QStringLiteral("小"));
+    QCOMPARE(subtotalCaption.size(), 1);
+    for (const char* figure : {"¥15,241,592,000", "¥1,524,159,200", "¥20,000,000,000", "¥1,600,000,000"}) {
+      const QList<QRectF> boxes = WordBoxes(words, QString::fromUtf8(figure));
+      QVERIFY2(boxes.size() == 1, figure);
+      QVERIFY2(boxes.front().right() < subtotalCaption.front().left(), figure);
+    }
+  }
+
   // The check runs before anything else of the print command: going back
   // stores nothing and prints nothing.
   void printingAnIncompleteInvoiceAsksFirst()

@@ -5,8 +5,10 @@
 #include "output/SeikyuPrintForm.h"
 #include "tests/output/DesignedScreenPage.h"
 
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QToolBar>
 
 using namespace kestrix;
 using namespace kestrix::testing;
@@ -41,6 +43,46 @@ private slots:
     // The preview ran the report: every element recorded once on the first page.
     QCOMPARE(form.Model.Pages().size(), size_t(1));
     QCOMPARE(form.Model.Pages()[0].size(), form.PrintBand.Elements().size());
+  }
+
+  void PreviewCoversItsWindowAndWithoutAPrinterItsPrintButtonSaysSo()
+  {
+    TSeikyuPrintForm form;
+    ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), form);
+    QWidget owner;
+    owner.setGeometry(40, 30, 1100, 800);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    QStringList errors;
+    ModalWatch<QFileDialog> fileDialogs;
+    QSize size;
+    bool printButtonShown = false;
+    bool printFound = false;
+    AnswerNextModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+      size = dialog->size();
+      const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+      for (QToolBar* bar : dialog->findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+          if (action->text() != caption)
+            continue;
+          printFound = true;
+          QWidget* button = bar->widgetForAction(action);
+          printButtonShown = button && button->isVisible();
+          if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+      }
+      QTest::qWait(50);
+      dialog->reject();
+    });
+    PreviewReport(form.SeikyuRep, &owner, [&](const QString& message) { errors << message; });
+    QVERIFY(printFound);
+    QCOMPARE(size, owner.size());
+    QVERIFY(printButtonShown);
+    QCOMPARE(errors, QStringList{QStringLiteral("プリンターが設定されていません。\n"
+                                                "プリンターを設定してから、もう一度印刷して下さい。")});
+    QCOMPARE(fileDialogs.Seen(), 0);
   }
 };
 

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,18 @@ TEST(CommandLineTest, AnythingButTheKnownFormsPrintsTheUsage)
     {"--pdf", "a.pdf", "--key"},
     {"--pdf", "a.pdf", "--Key", "k"},
     {"--key", "k", "--pdf", "a.pdf"},
+    {"--pdf", "a.pdf", "--force", "--force"},
+    {"--pdf", "a.pdf", "--key", "k", "--key", "k"},
+    // The toolkit's own options are not ours: none of them opens the window.
+    {"-qmljsdebugger=port:1"},
+    {"-reverse"},
+    {"-platform", "offscreen"},
+    {"--list", "-style=fusion"},
+    {"-kvarn_interface", "-reverse"},
+    {"--pdf", "folder", "--All"},
+    {"--pdf", "folder", "--all", "--key", "k"},
+    {"--all", "--pdf", "folder"},
+    {"--pdf", "folder", "--all", "--all"},
   };
   for (const QStringList& arguments : refused) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -105,3 +120,62 @@ TEST(CommandLineTest, ReadingCommandsCreateNothingAndARelativeStoreIsFoundFromTh
 }
 
 } // namespace
+
+namespace {
+
+// The program started through the shell, so that an argument can hold bytes
+// that are not text.
+Outcome RunKestrixWithBytes(const QByteArray& script, const QString& store, const QString& folder)
+{
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("KESTRIX_STORE"), store);
+  environment.insert(QStringLiteral("KESTRIX"), QStringLiteral(KESTRIX_EXECUTABLE));
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(folder);
+  process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  Outcome run;
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+} // namespace
+
+// A file name is its bytes; a message shows a byte that is not text as "�"
+// and a NUL in a name the message quotes as "␀", never cut short.
+TEST(CommandLineTest, FileNamesAreTheirBytesAndMessagesAreWhole)
+{
+  QTemporaryDir dir;
+  const QString store = dir.filePath("store.sqlite3");
+  QFile seed(dir.filePath("seed.qxf"));
+  ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+  seed.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\SYSTEM_SETTING]\r\n"
+             "\"IS_FIRST\"=\"0\"\r\n");
+  seed.close();
+  ASSERT_EQ(RunKestrix({"--restore", dir.filePath("seed.qxf")}, store).status, 0);
+  const Outcome backup = RunKestrixWithBytes("\"$KESTRIX\" --backup \"$(printf 'out\\376.qxf')\"", store, dir.path());
+  EXPECT_EQ(backup.status, 0) << backup.err.toStdString();
+  EXPECT_EQ(backup.err, QStringLiteral("バックアップファイルの[out\uFFFD.qxf]の書き出しが完了しました。\n"));
+  const QByteArray folder = QFile::encodeName(dir.path());
+  struct stat file {};
+  EXPECT_EQ(stat((folder + "/out\xfe.qxf").constData(), &file), 0);
+  ASSERT_EQ(::rename((folder + "/out\xfe.qxf").constData(), (folder + "/bad\xff.qxf").constData()), 0);
+  const Outcome restore = RunKestrixWithBytes("\"$KESTRIX\" --restore \"$(printf 'bad\\377.qxf')\"", store, dir.path());
+  EXPECT_EQ(restore.status, 0) << restore.err.toStdString();
+  ::unlink((folder + "/bad\xff.qxf").constData());
+
+  QFile nul(dir.filePath("nul.qxf"));
+  ASSERT_TRUE(nul.open(QIODevice::WriteOnly));
+  const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\a") +
+                       QChar(0) + QStringLiteral("b]\r\n");
+  nul.write(QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+  nul.close();
+  const Outcome refused = RunKestrix({"--restore", dir.filePath("nul.qxf")}, store);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err.toStdString(), HasSubstr("LedgixFree\\a\u2400b]の名前が正しくありません。"));
+}

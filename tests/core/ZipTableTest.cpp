@@ -117,6 +117,17 @@ TEST(ZipTableReading, BytesThatAreNoShiftJisReadAsReplacementCharacters)
   EXPECT_EQ(Read(line).front().Town, QString(510 - head.size(), u'x') + QChar::ReplacementCharacter);
 }
 
+// Japan Post publishes the table in both encodings; each reads as its text.
+TEST(ZipTableReading, UTF8AndShiftJisTablesReadAlike)
+{
+  const QString line = u"\"1000001\",\"東京都\",\"千代田区\",\"千代田\"\r\n\"0600000\",\"北海道\",\"札幌市中央区\",\"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ\"\n"_qs;
+  const std::vector<ZipRecord> expected = {Record("1000001", "東京都", "千代田区", "千代田"),
+                                           Record("0600000", "北海道", "札幌市中央区", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ")};
+  EXPECT_EQ(Read(Sjis(line)), expected);
+  EXPECT_EQ(Read(line.toUtf8()), expected);
+  EXPECT_EQ(Read("\xEF\xBB\xBF" + line.toUtf8()), expected);
+}
+
 TEST(Cp932Decoder, StrictAndReplacing)
 {
   Cp932Decoder decoder;

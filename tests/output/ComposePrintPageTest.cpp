@@ -201,24 +201,45 @@ TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsN
   EXPECT_EQ(firstFrame.shape, ReportShapeType::Rectangle);
   EXPECT_EQ(Box(firstFrame), QRect(462, 194, 56, 60));
 
-  EXPECT_EQ(As<ReportImage>(elements[2]).picture.size(), QSize(65, 75));
-  EXPECT_EQ(As<ReportShape>(elements[3]).brush, ReportBrushStyle::Clear);
+  // The largest seal a stamp takes prints inside its frame's lines, its
+  // shape kept; the frame stays where the page shows it.
+  const auto& secondImage = As<ReportImage>(elements[2]);
+  const auto& secondFrame = As<ReportShape>(elements[3]);
+  EXPECT_EQ(secondFrame.brush, ReportBrushStyle::Clear);
+  EXPECT_EQ(Box(secondFrame), QRect(518, 194, 55, 60));
+  const QSize printed = PictureSizeAtZoom(secondImage.picture.size(), form.SeikyuRep.Zoom());
+  EXPECT_LT(printed.width(), secondFrame.width);
+  EXPECT_LT(printed.height(), secondFrame.height);
+  EXPECT_GE(printed.height(), secondFrame.height - 4);
+  EXPECT_NEAR(double(secondImage.picture.width()) / secondImage.picture.height(), 65.0 / 75.0, 0.03);
 
   const auto& logoImage = As<ReportImage>(elements[4]);
   EXPECT_TRUE(logoImage.picture.isNull());
   EXPECT_EQ(Box(logoImage), QRect(482, 796, 93, 46));
 
-  // On a scaled page the picture shrinks with everything else.
+  // On a scaled page the picture shrinks with everything else, and still
+  // prints inside its frame.
   TSeikyuPrintForm scaled;
   const auto& small = Compose(scaled, {second}, 125);
-  EXPECT_EQ(As<ReportImage>(small.at(0)).picture.size(), QSize(52, 60));
+  const QSize scaledPrinted = PictureSizeAtZoom(As<ReportImage>(small.at(0)).picture.size(), scaled.SeikyuRep.Zoom());
+  EXPECT_LT(scaledPrinted.width(), As<ReportShape>(small.at(1)).width);
+  EXPECT_LT(scaledPrinted.height(), As<ReportShape>(small.at(1)).height);
+
+  // A seal smaller than its frame prints at its own size.
+  const QString small40 = dir.filePath("small.bmp");
+  QImage smallPicture(40, 50, QImage::Format_RGB32);
+  smallPicture.fill(Qt::blue);
+  ASSERT_TRUE(smallPicture.save(small40, "BMP"));
+  second.picture = small40;
+  TSeikyuPrintForm smallSeal;
+  EXPECT_EQ(As<ReportImage>(Compose(smallSeal, {second}).at(0)).picture.size(), QSize(40, 50));
 }
 
 TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
 {
-  // The page shows only a bitmap at the stored path, so the paper shows the
-  // same: another format, whatever the name, or a bitmap too large to be
-  // one a user chose, prints only the stamp's frame.
+  // The page shows only a bitmap at the stored path that lies within its
+  // frame, so the paper shows the same: another format, whatever the name,
+  // or a bitmap larger than the frame holds, prints only the stamp's frame.
   QTemporaryDir dir;
   const struct {
     const char* name;
@@ -228,6 +249,10 @@ TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
       {"seal.png", {65, 75}, "PNG"},
       {"seal.bmp", {65, 75}, "JPG"},
       {"huge.bmp", {4097, 1}, "BMP"},
+      // Larger than its frame: the page shows none of it, and paper would
+      // have drawn it over the totals.
+      {"large.bmp", {800, 600}, "BMP"},
+      {"wide.bmp", {72, 10}, "BMP"},
   };
   for (const auto& c : cases) {
     QImage picture(c.size, QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include "tests/PdfTools.h"
 
 #include <QPrinter>
+#include <QTimeZone>
 #include <QTemporaryDir>
 
 #include <map>
@@ -92,6 +93,13 @@ QString WithoutSpaces(const QString& text)
   return kept;
 }
 
+// What a reader copies from a line in a design face, whose fonts draw the
+// backslash as the yen sign: that sign.
+QString AsRead(QString text)
+{
+  return text.replace(u'\\', u'¥');
+}
+
 // Checks that the words in the box of each laid-out line of the model's texts
 // spell that line, starting where it starts; and that no other words exist.
 void ExpectTextsAtTheirPlaces(const PrintPageModel& model, const std::vector<PdfWord>& words)
@@ -122,7 +130,7 @@ void ExpectTextsAtTheirPlaces(const PrintPageModel& model, const std::vector<Pdf
       QString spelled;
       for (const PdfWord* word : inLine)
         spelled += word->text;
-      EXPECT_EQ(spelled, WithoutSpaces(line.text));
+      EXPECT_EQ(spelled, AsRead(WithoutSpaces(line.text)));
       ASSERT_FALSE(inLine.empty()) << line.text.toStdString();
       EXPECT_NEAR(inLine.front()->xMin, left, 0.6) << line.text.toStdString();
     }
@@ -179,7 +187,10 @@ TEST(PdfWriter, PrintingAndPdfPutTheSameTextsInTheSamePlaces)
   ASSERT_TRUE(printed) << printed.error().toStdString();
   const QString written = WritePdf(form.Model, dir);
 
+  // Qt's printer leaves the backslash as it is in the text layer.
   auto sorted = [](std::vector<PdfWord> words) {
+    for (PdfWord& word : words)
+      word.text = AsRead(word.text);
     std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
       return std::tie(a.text, a.yMin, a.xMin) < std::tie(b.text, b.yMin, b.xMin);
     });
@@ -393,4 +404,100 @@ TEST(PdfWriter, LongFiguresAndTwoLineItemNamesPrintAsTheScreenShowsThem)
     EXPECT_GT(found["函入り・索引付き"].yMin, found["国語辞典"].yMax - 0.5);
   }
   ExpectTextsAtTheirPlaces(form.Model, test::PdfWords(written).at(0));
+}
+
+TEST(PdfWriter, CharactersBeyondSixteenBitsAndVariationSequencesPrintAndCopy)
+{
+  // 𩸽 and 𡈽 are in the IPA fonts; 𠮷 is in none installed and shows the
+  // missing-glyph shape, as on screen, yet copies as itself. 葛 with its
+  // variation selector prints as 葛, the only form the font has.
+  const QString texts[] = {u"\U00029E3D定食"_qs, u"\U0002123D"_qs, u"葛\U000E0100城"_qs, u"葛城"_qs,
+                           u"\U00020BB7野家 弁当"_qs};
+  // Laid out on the print form, printed through Qt as the report engine
+  // prints, and written as PDF from the same run.
+  TSeikyuPrintForm form;
+  for (int i = 0; i < 5; ++i)
+    form.PrintBand.Add<ReportLabel>() = Label(QRect(50, 100 + 60 * i, 400, 40), texts[i], 30, faces::Gothic);
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(form.SeikyuRep.Print(printer).ok());
+  const QString file = WritePdf(form.Model, dir);
+
+  QStringList words;
+  const auto pages = test::PdfWords(file);
+  for (const PdfWord& word : pages.at(0))
+    words << word.text;
+  EXPECT_EQ(words, QStringList({texts[0], texts[1], texts[2], texts[3], u"\U00020BB7野家"_qs, u"弁当"_qs}));
+  EXPECT_TRUE(test::PdfFonts(file).at(0).contains(QRegularExpression(R"(Identity-H\s+yes\s+yes\s+yes)")));
+
+  const QImage byQt = test::RenderFirstPage(printer.outputFileName(), 144);
+  const QImage byPoppler = test::RenderFirstPage(file, 144);
+  const QString ghostscriptPage = dir.filePath("gs.png");
+  test::RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r144",
+                       "-sOutputFile=" + ghostscriptPage, file});
+  const QImage byGhostscript(ghostscriptPage);
+  ASSERT_FALSE(byQt.isNull() || byPoppler.isNull() || byGhostscript.isNull());
+  const double pixels = 2 * kPointsY;
+  std::vector<QRect> bands;
+  for (const PrintItem& item : form.Model.Pages().at(0))
+    bands.emplace_back(0, int(item.top * pixels), byQt.width(), int((item.bottom - item.top) * pixels));
+  ASSERT_EQ(bands.size(), 5u);
+  for (int i = 0; i < 4; ++i) {
+    const int expected = Ink(byQt, bands[i]);
+    ASSERT_GT(expected, 0) << texts[i].toStdString();
+    EXPECT_NEAR(Ink(byPoppler, bands[i]), expected, expected * 0.15) << texts[i].toStdString();
+    EXPECT_NEAR(Ink(byGhostscript, bands[i]), expected, expected * 0.15) << texts[i].toStdString();
+  }
+  EXPECT_EQ(Ink(byPoppler, bands[2]), Ink(byPoppler, bands[3]));
+}
+TEST(PdfWriter, TheBackslashOfTheDesignFacesCopiesAsTheYenSign)
+{
+  // The amount box's sign and the lines by rate's real yen sign read the same.
+  ModelBuilder built;
+  built.Add(Label(QRect(50, 100, 400, 40), "\\136,946,066-", 17, faces::Gothic));
+  built.Add(Label(QRect(50, 200, 400, 40), u"¥12,450"_qs, 12, faces::PGothic));
+  QTemporaryDir dir;
+  const auto words = test::PdfWords(WritePdf(built.model, dir)).at(0);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0].text, u"¥136,946,066-"_qs);
+  EXPECT_EQ(words[1].text, u"¥12,450"_qs);
+}
+
+TEST(PdfWriter, TheSameDocumentGivesTheSameBytesAndSaysWhatItIs)
+{
+  TSeikyuPrintForm form;
+  ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), form);
+  form.SeikyuRep.Prepare();
+  PdfDocumentInfo info;
+  info.title = u"請求書 株式会社青葉書店 2026-12-16"_qs;
+  info.author = u"有限会社みどり工房"_qs;
+  info.creator = "Kestrix 1.3.1.0";
+  info.created = QDateTime(QDate(2026, 12, 16), QTime(10, 30, 5), QTimeZone(9 * 3600));
+  QTemporaryDir dir;
+  auto write = [&](const QString& name, const PdfDocumentInfo& with) {
+    const QString file = dir.filePath(name);
+    const Result<void> written = PdfWriter().WritePdf(form.Model, file, with);
+    EXPECT_TRUE(written) << written.error().toStdString();
+    QFile read(file);
+    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+    return read.readAll();
+  };
+  const QByteArray first = write("first.pdf", info);
+  const QByteArray second = write("second.pdf", info);
+  EXPECT_EQ(first, second);
+  PdfDocumentInfo later = info;
+  later.created = later.created.addSecs(60);
+  EXPECT_NE(write("later.pdf", later), first);
+
+  const QString file = dir.filePath("first.pdf");
+  EXPECT_EQ(test::PdfInfo(file, "Title"), info.title);
+  EXPECT_EQ(test::PdfInfo(file, "Author"), info.author);
+  EXPECT_EQ(test::PdfInfo(file, "Creator"), info.creator);
+  const QString info8601 = QString::fromUtf8(test::RunTool("pdfinfo", {"-isodates", file}));
+  EXPECT_TRUE(info8601.contains(QRegularExpression(R"(CreationDate:\s+2026-12-16T10:30:05\+09(:00)?\s)"))) << info8601.toStdString();
+  // A file identifier of two 16-byte strings in the trailer.
+  const QRegularExpression identifier(R"(/ID\s*\[\s*<([0-9A-Fa-f]{32})>\s*<\1>\s*\])");
+  EXPECT_TRUE(identifier.match(QString::fromLatin1(first)).hasMatch());
 }

@@ -228,6 +228,10 @@ TEST(RegFileCodecTest, ReadsEachEncodingAsWhatItIsAndRefusesTextThatDoesNotDecod
     {"lone surrogate", Utf16File(QString::fromLatin1(header5) + "[" + kRoot + "\\a" + QChar(0xDC00) + "]\r\n"), 3, "UTF-16"},
     {"UTF-8 with a mark, then a bad byte", "\xEF\xBB\xBF" + header5 + "[K]\r\n\"a\"=\"\xff\"\r\n", 4, "UTF-8"},
     {"neither UTF-8 nor Shift_JIS", header5 + "[K]\r\n\"a\"=\"\x82\"\r\n", 4, "UTF-8としてもShift_JIS"},
+    // Every line would decode as Shift_JIS, the UTF-8 ones as mojibake.
+    {"UTF-8 with one line of Shift_JIS", header5 + body.toUtf8() + sjisBody.sliced(sjisBody.indexOf('\n') + 1) +
+                                           "\"b\"=\"株式会社\"\r\n", 5, "ほかの行はUTF-8"},
+    {"UTF-8 with a mark and the old header", "\xEF\xBB\xBFREGEDIT4\r\n\r\n[K]\r\n\"a\"=\"\x8a\x94\"\r\n", 4, "UTF-8"},
   };
   for (const Refused& c : refused) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 using namespace kestrix;
 
 namespace {
@@ -132,4 +134,29 @@ TEST_F(BitmapFileTest, ARefusalNamesTheFileAndTheLimit)
   EXPECT_EQ(ReadBitmapFile(photo, kStampLimit).error(),
             QStringLiteral("画像ファイル[%1]はビットマップ形式ではありません。").arg(photo));
   EXPECT_EQ(ReadBitmapFile(photo, kStampLimit).kind(), FailureKind::NotReadable);
+}
+
+// A stored picture path may name a named pipe or a device: reading it must
+// neither wait for a writer nor read for ever.
+TEST_F(BitmapFileTest, OnlyRegularFilesAreOpened)
+{
+  const QString pipe = m_dir.filePath(QStringLiteral("stamp.bmp"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_EQ(Check(ReadBitmapFile(pipe, kStampLimit)), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(QStringLiteral("/dev/zero"), kStampLimit)), BitmapFileCheck::NotBitmap);
+  EXPECT_EQ(Check(ReadBitmapFile(m_dir.path(), kStampLimit)), BitmapFileCheck::NotBitmap);
+  // A link to a regular picture is read as the picture.
+  const QString picture = Picture(QStringLiteral("seal.bmp"), {10, 10});
+  ASSERT_TRUE(QFile::link(picture, m_dir.filePath(QStringLiteral("link.bmp"))));
+  EXPECT_EQ(Check(ReadBitmapFile(m_dir.filePath(QStringLiteral("link.bmp")), kStampLimit)), BitmapFileCheck::Bitmap);
+}
+
+// The largest stored picture is the one that, shown at its share of pixels,
+// lies within its frame; the chooser's limits lie within it.
+TEST_F(BitmapFileTest, TheLargestStoredPictureLiesWithinItsFrame)
+{
+  EXPECT_EQ(LargestStoredBitmap({57, 61}, 80), QSize(71, 76));
+  EXPECT_EQ(LargestStoredBitmap({93, 46}, 80), QSize(116, 57));
+  EXPECT_EQ(LargestStoredBitmap({57, 61}, 100), QSize(57, 61));
+  EXPECT_TRUE(QRect(QPoint(), LargestStoredBitmap({56, 61}, 80)).contains(QRect(QPoint(), kStampLimit)));
 }

@@ -1,3 +1,4 @@
+#include "core/FileNameBytes.h"
 #include "platform/RegFileCodec.h"
 #include "storage/Backup.h"
 #include "storage/DocumentHistory.h"
@@ -13,6 +14,11 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kestrix {
@@ -175,6 +181,139 @@ TEST_F(BackupTest, EveryRestoreCanBeUndoneFromItsSafetyBackup)
   const QStringList kept = safetyFiles();
   EXPECT_EQ(kept.size(), kSafetyBackupsKept);
   EXPECT_FALSE(kept.contains(QFileInfo(safety).fileName())); // the oldest went first
+}
+
+// Safety backups are kept by the moment they were written, whatever the
+// clock's time zone said then: files an earlier run named in a local time
+// that sorts after today's UTC never push out the one just written. Files of
+// the user's that merely start alike are neither counted nor removed.
+TEST_F(BackupTest, TheSafetyBackupJustWrittenIsKeptAndOnlyTheProgramsOwnArePruned)
+{
+  FillStore();
+  const QString file = TempPath("all.qxf");
+  ASSERT_TRUE(Backup(file).ok);
+  const QDir folder = QFileInfo(StorePath()).absoluteDir();
+  const auto plant = [&](const QString& name) {
+    QFile planted(folder.filePath(name));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("kept by the user");
+  };
+  // Five restores a far-east time zone named ahead of the clock now.
+  for (int i = 0; i < kSafetyBackupsKept; ++i)
+    plant(QStringLiteral("before-restore-29991231-23595%1-000.qxf").arg(i));
+  const QStringList users = {"before-restore-notes.qxf", "before-restore-20240101-000000-000 copy.qxf",
+                             "before-restore-20240101-000000-000.qxf.txt", "Before-Restore-20240101-000000-000.QXF"};
+  for (const QString& name : users)
+    plant(name);
+
+  QStringList written;
+  for (int i = 0; i < kSafetyBackupsKept + 1; ++i) {
+    const BackupOutcome result = Restore(file);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const QString safety = result.message.section(u'[', 2).section(u']', 0, 0);
+    SCOPED_TRACE(safety.toStdString());
+    EXPECT_TRUE(QFileInfo(safety).isFile());
+    EXPECT_EQ(NewestSafetyBackup(), safety);
+    written << QFileInfo(safety).fileName();
+  }
+  for (const QString& name : users)
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+  QStringList ours = folder.entryList({"before-restore-*"}, QDir::Files, QDir::Name);
+  for (const QString& name : users)
+    ours.removeAll(name);
+  EXPECT_EQ(ours, written.mid(1)); // the newest five, every older one gone
+}
+
+// A safety backup that cannot be written stops the restore before it changes
+// anything, and the message says what failed: not the store.
+TEST_F(BackupTest, ARestoreWhoseSafetyBackupFailsChangesNothingAndSaysWhy)
+{
+  FillStore();
+  const QString file = TempPath("wipe.qxf");
+  QFile wipe(file);
+  ASSERT_TRUE(wipe.open(QIODevice::WriteOnly));
+  wipe.write(QByteArray("\xFF\xFE", 2) + Utf16LeBytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                     "[-HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]\r\n"));
+  wipe.close();
+  const QStringList before = DumpStore();
+  BackupOutcome result;
+  {
+    // The store is open and locked for writing already, so only the safety
+    // backup needs a file larger than the limit set here.
+    StoreTransaction open;
+    open.Writing();
+    struct rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = previous;
+    tiny.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    result = Restore(file);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+  EXPECT_FALSE(result.ok);
+  const QStringList lines = result.message.split(u'\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("バックアップファイルの[%1]の読み込みに失敗しました。").arg(file));
+  EXPECT_THAT(lines[1].toStdString(), StartsWith("取り込み前のデータを["));
+  EXPECT_THAT(lines[1].toStdString(), HasSubstr("バックアップできなかったため、何も取り込んでいません。"));
+  EXPECT_THAT(result.message.toStdString(), ::testing::Not(HasSubstr("読み込めません")));
+  EXPECT_EQ(DumpStore(), before);
+}
+
+// Names another SQLite program stored with bytes that are not UTF-8 read as
+// one text; backed up, the two would merge on the restore. The backup is
+// refused instead, naming the key, and an old backup file stays.
+TEST_F(BackupTest, NamesThatDifferOnlyInBytesThatAreNoTextAreNotBackedUp)
+{
+  FillStore();
+  const QString file = TempPath("names.qxf");
+  ASSERT_TRUE(Backup(file).ok);
+  const auto edit = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  edit("INSERT INTO reg_key(parent, name) VALUES(1, CAST(x'41ff' AS TEXT)), (1, CAST(x'41fe' AS TEXT))");
+  const BackupOutcome keys = Backup(file);
+  EXPECT_FALSE(keys.ok);
+  EXPECT_THAT(keys.message.toStdString(), HasSubstr("キー[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree]に、"
+                                                    "文字として読めないバイトのほかは同じ名前のキー[A"));
+  edit("DELETE FROM reg_key WHERE parent = 1 AND hex(name) IN ('41FF', '41FE')");
+  edit("INSERT INTO reg_value(key_id, name, seq, type, data) VALUES"
+       "(1, CAST(x'62ff' AS TEXT), 100, 1, x'00'), (1, CAST(x'42fe' AS TEXT), 101, 1, x'00')");
+  const BackupOutcome values = Backup(file);
+  EXPECT_FALSE(values.ok);
+  EXPECT_THAT(values.message.toStdString(), HasSubstr("同じ名前の値["));
+  // The old backup is still whole, and restores: the safety backup before
+  // it keeps what it can rather than stop every restore.
+  EXPECT_TRUE(Restore(file).ok);
+}
+
+// A file name is bytes: one that is not valid UTF-8 is written and read
+// under exactly those bytes, never under a name with "�" in it.
+TEST_F(BackupTest, ANameThatIsNotValidTextIsUsedAsItsBytes)
+{
+  FillStore();
+  const QStringList before = DumpStore();
+  const QByteArray folder = QFile::encodeName(TempPath(QString()));
+  const QString name = FileNameFromBytes(folder + "/out\xfe.qxf");
+  const BackupOutcome written = Backup(name);
+  ASSERT_TRUE(written.ok) << written.message.toStdString();
+  struct stat file {};
+  EXPECT_EQ(stat((folder + "/out\xfe.qxf").constData(), &file), 0);
+  EXPECT_NE(stat((folder + "/out\xEF\xBF\xBD.qxf").constData(), &file), 0); // no "out�.qxf"
+  EXPECT_TRUE(ShownFileName(written.message).contains(QStringLiteral("out\uFFFD.qxf")));
+
+  ASSERT_EQ(::rename((folder + "/out\xfe.qxf").constData(), (folder + "/bad\xff.qxf").constData()), 0);
+  { QXHistRegIni hist; hist.EraseSection("kvarn_interface"); hist.Close(); }
+  const BackupOutcome restored = Restore(FileNameFromBytes(folder + "/bad\xff.qxf"));
+  EXPECT_TRUE(restored.ok) << restored.message.toStdString();
+  EXPECT_EQ(DumpStore(), before);
+  // The toolkit cannot name such a file to remove it with the folder.
+  ::unlink((folder + "/bad\xff.qxf").constData());
 }
 
 TEST_F(BackupTest, ARefusedFileChangesNothing)

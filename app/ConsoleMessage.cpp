@@ -1,0 +1,16 @@
+#include "app/ConsoleMessage.h"
+
+#include "core/FileNameBytes.h"
+
+namespace kestrix {
+
+void WriteMessageLine(std::FILE* out, const QString& message)
+{
+  QString shown = ShownFileName(message);
+  shown.replace(QChar(u'\0'), QChar(u'\u2400'));
+  const QByteArray bytes = shown.toUtf8() + '\n';
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+  std::fflush(out);
+}
+
+} // namespace kestrix
