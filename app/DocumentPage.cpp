@@ -99,6 +99,7 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   // The charged amount is a number: what the input method composes in
   // full width counts as typed digits.
   MoneyEdit->setNumberInput(true);
+  MoneyEdit->setShrinkToFit(true);  // every digit of the charged amount shows
 
   std::vector<TBorderEdit*> boxes;
   for (const auto& [name, geometry] : PageAmountBoxes())

@@ -141,7 +141,7 @@ void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
     return;
   // Full-width digits, commas and points from the input method count like
   // typed ones; whatever else was typed is brought to the stored form.
-  const Amount value = ReadAmount(ToHalfWidth(DispStr));
+  const ExactAmount value = ReadExactAmount(ToHalfWidth(DispStr));
   m_page.Grid->SetCellStr(ACol, ARow, StoredText(value));
   if (ACol == kAmountColumn)
     RecalcSubtotal(m_calculation);  // a typed amount stands until its row's factors change
@@ -162,7 +162,7 @@ void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr
                              : ACol == kUnitPriceColumn ? m_calculation.Rules().UnitPriceRule
                                                         : m_calculation.Rules().AmountRule;
   // Drawn under the rule in force now, so a changed rule shows at the next repaint.
-  DispStr = DisplayText(ReadAmount(m_page.Grid->GetCellStr(ACol, ARow).trimmed()), rule);
+  DispStr = DisplayText(ReadExactAmount(m_page.Grid->GetCellStr(ACol, ARow).trimmed()), rule);
 }
 
 void PageEditing::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
@@ -352,7 +352,7 @@ void PageEditing::EditEnter(QObject* Sender)
       edit->setText(QString());
       return;
     }
-    edit->setText(FormatAmount(ReadAmount(t), 2, Omit, true));
+    edit->setText(FormatAmount(ReadExactAmount(t), 2, Omit, true));
     edit->selectAll();
   } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
     edit->setEnterColor(colors::EditEnter);
@@ -366,13 +366,13 @@ void PageEditing::EditExit(QObject* Sender)
   if (Sender == m_page.MoneyEdit) {
     TBaseEdit* edit = m_page.MoneyEdit;
     // Always two truncated decimals at most, whatever the total's rule says.
-    edit->setText(MoneyBoxText(DisplayText(ReadAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
+    edit->setText(MoneyBoxText(DisplayText(ReadExactAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
   } else if (Sender == m_page.SubtotalEdit) {
-    m_page.SubtotalEdit->setText(DisplayText(ReadAmount(m_page.SubtotalEdit->Text()), m_calculation.Rules().AmountRule));
+    m_page.SubtotalEdit->setText(DisplayText(ReadExactAmount(m_page.SubtotalEdit->Text()), m_calculation.Rules().AmountRule));
   } else if (Sender == m_page.TaxEdit) {
-    m_page.TaxEdit->setText(DisplayText(ReadAmount(m_page.TaxEdit->Text()), m_calculation.Rules().TaxRule));
+    m_page.TaxEdit->setText(DisplayText(ReadExactAmount(m_page.TaxEdit->Text()), m_calculation.Rules().TaxRule));
   } else if (Sender == m_page.TotalEdit) {
-    m_page.TotalEdit->setText(DisplayText(ReadAmount(m_page.TotalEdit->Text()), m_calculation.Rules().TotalRule));
+    m_page.TotalEdit->setText(DisplayText(ReadExactAmount(m_page.TotalEdit->Text()), m_calculation.Rules().TotalRule));
   } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
     edit->setExitColor(colors::EditExit);
   }

@@ -19,6 +19,11 @@ bool IsStamp(const QString& name)
   return name == QLatin1String("StampImage1") || name == QLatin1String("StampImage2");
 }
 
+bool IsChargedAmount(const QString& editName)
+{
+  return editName == QLatin1String("MoneyEdit");
+}
+
 bool PrintsRightAligned(const QString& editName)
 {
   return editName == QLatin1String("NoEdit") || editName == QLatin1String("MoneyEdit");
@@ -139,8 +144,9 @@ private:
     label.width = int(P(g.width()));
     label.height = int(P(g.height()));
     label.caption = control.text;
-    // A line by rate holds figures: it shrinks to show whole, as they do.
-    if (control.name.startsWith(QLatin1String("TaxByRateLabel")))
+    // A line by rate holds figures, and the charged amount is one: they
+    // shrink to show every digit, as the amount boxes do.
+    if (control.name.startsWith(QLatin1String("TaxByRateLabel")) || IsChargedAmount(control.name))
       label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 

@@ -119,6 +119,18 @@ private slots:
     QTest::newRow("1.235 stored with two decimals") << 2 << int(Round) << "1.235" << "100" << false
                                                     << QStringList{"1.23", "1.23", "100", "123"}
                                                     << QStringList{"123", "12", "135", "\\135-"};
+    // Large figures keep every yen and sen.
+    QTest::newRow("4.02 x 10,000,000") << 2 << int(Omit) << "4.02" << "10000000" << false
+                                       << QStringList{"4.02", "4.02", "10000000", "40,200,000"}
+                                       << QStringList{"40,200,000", "4,020,000", "44,220,000", "\\44,220,000-"};
+    QTest::newRow("a price of 68,843,599.96 stored whole")
+        << 0 << int(Omit) << "1" << "68843599.96" << false << QStringList{"1", "1", "68843599.96", "68,843,599"}
+        << QStringList{"68,843,599", "6,884,359", "75,727,958", "\\75,727,958-"};
+    QTest::newRow("99,999,999 x 99,999,999")
+        << 0 << int(Omit) << "99999999" << "99999999" << false
+        << QStringList{"99999999", "99,999,999", "99999999", "9,999,999,800,000,001"}
+        << QStringList{"9,999,999,800,000,001", "999,999,980,000,000", "10,999,999,780,000,001",
+                       "\\10,999,999,780,000,001-"};
   }
 
   void quantityAndPriceFillEveryAmount()
