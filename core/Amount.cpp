@@ -7,7 +7,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -206,77 +205,18 @@ ExactAmount ReadExactAmount(const QString& text)
   return Decimal(std::move(units), int(scale), n.negative);
 }
 
-namespace {
-
-// What the decisions need from x printed with six decimals, rounded to
-// nearest (as "%.6f" prints it, but independent of the locale): the part before the point read back as a number (signed, so
-// -0.3 gives -0), whether all six decimals are zero and whether the first
-// one is 5 or more.
-struct SixDecimalText {
-  double integerPart;
-  bool fractionZero;
-  bool firstDecimalAtLeastFive;
-};
-
-SixDecimalText ReadPrintedSixDecimals(double x)
-{
-  char buf[64];  // |x| < 2^52: at most 16 digits, sign, point and six decimals
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, 6);
-  Q_ASSERT(ec == std::errc());
-  *end = '\0';
-  const char* dot = std::strchr(buf, '.');
-  Q_ASSERT(dot && end - dot == 7);
-  double whole = 0;
-  for (const char* p = buf; p < dot; ++p)
-    if (IsAsciiDigit(char16_t(*p)))
-      whole = whole * 10 + (*p - '0');  // at most 16 digits: exact
-  bool fractionZero = true;
-  for (int i = 1; i <= 6; ++i)
-    fractionZero = fractionZero && dot[i] == '0';
-  return {std::copysign(whole, x), fractionZero, dot[1] >= '5'};
-}
-
-// The same three facts without printing, for every x whose scaled fraction
-// lies clearly away from the points where the printed digits change; near
-// them the printed text itself decides, so the outcome is always exactly
-// that of the text.
-SixDecimalText SixDecimals(double x)
-{
-  const double a = std::fabs(x);
-  if (a >= 0x1p52)  // every such double is whole: "N.000000"
-    return {x, true, false};
-  const double whole = std::floor(a);
-  const double scaled = (a - whole) * 1e6;  // a - whole is exact; error < 1e-10
-  constexpr double margin = 1e-4;
-  if (std::fabs(scaled - 0.5) < margin || std::fabs(scaled - 499999.5) < margin
-      || std::fabs(scaled - 999999.5) < margin)
-    return ReadPrintedSixDecimals(x);
-  const bool carry = scaled > 999999.5;
-  return {std::copysign(whole + (carry ? 1 : 0), x), carry || scaled < 0.5,
-          !carry && scaled > 499999.5};
-}
-
-} // namespace
-
 double RoundToInteger(double x, int32_t mode)
 {
   if (mode != Revalue && mode != Omit && mode != Round)
     return x;
   if (!std::isfinite(x))
     return x;
-  const SixDecimalText t = SixDecimals(x);
-  switch (mode) {
-  case Omit:
-    return t.integerPart;
-  case Revalue:
-    // Up for positive values, toward zero for negative ones. A value that
-    // prints as whole is whole: products such as 1.1 × 100 =
-    // 110.00000000000001 must not gain a unit from representation error.
-    return x > 0 && !t.fractionZero ? t.integerPart + 1 : t.integerPart;
-  default:
-    // Half away from zero on the magnitude, so -2.5 gives -3 as 2.5 gives 3.
-    return t.firstDecimalAtLeastFive ? t.integerPart + std::copysign(1.0, x) : t.integerPart;
-  }
+  // The decision on the double's exact value, as for every figure of the
+  // page; a double's six-decimal text is never an exact tie at a boundary,
+  // so this is the text printf writes. The whole result is a double again.
+  // A value that prints as whole is whole: products such as 1.1 × 100 =
+  // 110.00000000000001 must not gain a unit from representation error.
+  return RoundToInteger(Decimal(x), mode).ToDouble();
 }
 
 double RoundToDecimals(double x, const RoundingRule& rule)
