@@ -22,12 +22,12 @@ void RecalcAllRowAmounts(PageTexts& page)
 {
   bool anyAmount = false;
   for (int row = 1; row <= kItemRowCount; ++row) {
-    const Amount quantity = ReadAmount(page.QuantityText(row));
-    const Amount unitPrice = ReadAmount(page.UnitPriceText(row));
+    const ExactAmount quantity = ReadExactAmount(page.QuantityText(row));
+    const ExactAmount unitPrice = ReadExactAmount(page.UnitPriceText(row));
     // A row without both keeps the amount typed into it.
     if (quantity && unitPrice)
       page.SetAmountText(row, StoredText(*quantity * *unitPrice));
-    anyAmount = anyAmount || ReadAmount(page.AmountText(row));
+    anyAmount = anyAmount || ReadExactAmount(page.AmountText(row));
   }
   // A page without amounts keeps the sums typed into it.
   if (anyAmount)

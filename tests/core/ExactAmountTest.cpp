@@ -325,3 +325,24 @@ TEST(ExactAmount, FourteenRowsAtTheTopOfTheRange)
     EXPECT_TRUE(RateTotalsConsistent(page));
   }
 }
+
+TEST(ExactAmount, ChangedRulesRecomputeEveryRowExactly)
+{
+  // Rows entered under whole-number rules, recomputed when the quantity and
+  // unit price show two decimals (values from the table above).
+  FakePage page;
+  page.rows[1] = {"4.02", "10000000", {}};
+  page.rows[2] = {"1", "68843599.96", {}};
+  page.rows[3] = {"99999999", "99999999", {}};
+  RecalcAllRowAmounts(page);
+  EXPECT_EQ(page.rows[1].amount, "40000000");
+  EXPECT_EQ(page.rows[2].amount, "68843599");
+  page.rules.QuantityRule = {2, Omit};
+  page.rules.UnitPriceRule = {2, Omit};
+  page.rules.AmountRule = {2, Omit};
+  RecalcAllRowAmounts(page);
+  EXPECT_EQ(page.rows[1].amount, "40200000");
+  EXPECT_EQ(page.rows[2].amount, "68843599.96");
+  EXPECT_EQ(page.rows[3].amount, "9999999800000001");
+  EXPECT_EQ(page.subtotal, "9,999,999,909,043,600.96");
+}
