@@ -141,8 +141,8 @@ private slots:
     } else {
       TypeCell(3, 1, price);
     }
-    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(1, 2), Page()->CellText(3, 1),
-                          Grid()->GetDispCellStr(1, 4)}),
+    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(2, 1), Page()->CellText(3, 1),
+                          Grid()->GetDispCellStr(4, 1)}),
              cells);
     QCOMPARE(Boxes(), boxes);
   }
@@ -234,7 +234,7 @@ private slots:
     QVERIFY(Start());
     TypeCell(2, 1, "99999");
     TypeCell(3, 1, "99999");
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("9,999,800,001"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("9,999,800,001"));
     const QImage image = Grid()->viewport()->grab().toImage();
     for (int col : {2, 4}) {
       // Right-aligned up to the inner edge, none in the two pixels before the frame.
