@@ -38,4 +38,18 @@ QFont FontToFit(const QFont& font, const QStringList& lines, const QSize& box)
   return fitting == size ? font : Resized(font, fitting, pixels);
 }
 
+FittedCellText FitCellTextToFont(const QFont& font, const QString& text, const QSize& box)
+{
+  const bool pixels = font.pixelSize() > 0;
+  const int size = pixels ? font.pixelSize() : std::max(1, font.pointSize());
+  auto sized = [&](int candidate) { return candidate == size ? font : Resized(font, candidate, pixels); };
+  // Lines are one character height apart, as on paper, where the same rule
+  // runs on the same sizes.
+  const CellTextFit fit = FitCellText(
+      text, size, SmallestFittingSize(size), box.width(), box.height(),
+      [&](int candidate, const QString& line) { return QFontMetricsF(sized(candidate)).horizontalAdvance(line); },
+      [&](int candidate) { return pixels ? double(candidate) : QFontMetricsF(sized(candidate)).height(); });
+  return {sized(fit.size), fit.lines};
+}
+
 } // namespace kestrix

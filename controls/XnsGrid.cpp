@@ -555,19 +555,24 @@ void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect
 {
   if (text.isEmpty())
     return;
-  const QStringList lines = ShownLines(text);
   const int W = inner.width();
   const int H = inner.height();
-  painter.setFont(FontToFit(painter.font(), lines, QSize(W, H)));
+  // The rule the printed page follows too, so the cell shows what will print.
+  const FittedCellText fitted = FitCellTextToFont(painter.font(), text, QSize(W, H));
+  const QStringList& lines = fitted.lines;
+  painter.setFont(fitted.font);
   const QFontMetrics metrics(painter.font());
-  const int L = metrics.height();
-  // What even the smallest size cannot hold is left off from the bottom.
-  const int drawn = std::clamp(L < 1 ? 1 : H / L, 1, int(lines.size()));
+  // One character height apart, as the rule measured them.
+  const int L = fitted.font.pixelSize() > 0 ? fitted.font.pixelSize() : metrics.height();
+  const int drawn = int(lines.size());
+  // The block is placed by its ink's reach: the last line takes the font's
+  // full height, so a single line sits where an unshrunk one does.
+  const int block = (drawn - 1) * L + metrics.height();
   int blockTop = 0;
   if (attr.PosY == spMiddle)
-    blockTop = std::max(H - drawn * L, 0) / 2;
+    blockTop = std::max(H - block, 0) / 2;
   else if (attr.PosY == spBottom)
-    blockTop = std::max(H - drawn * L, 0);
+    blockTop = std::max(H - block, 0);
   for (int k = 0; k < drawn; ++k) {
     const QString& line = lines[k];
     const int free = std::max(W - metrics.horizontalAdvance(line), 0);

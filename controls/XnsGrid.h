@@ -79,10 +79,11 @@ public:
   void SetWheelType(TWheelType value) { m_wheelType = value; }
   uint32_t LongMouseUpTime() const { return m_longMouseUpTime; }
   void SetLongMouseUpTime(uint32_t milliseconds) { m_longMouseUpTime = milliseconds; }
-  // Every cell shows its text whole: a line feed starts a new line (at any
-  // PosX; nothing is wrapped by characters), and lines wider or higher than
-  // the cell are drawn in a smaller size of their font, down to half of it.
-  // Off, texts draw as described for PosX and may be cut.
+  // Every cell shows its text whole, by the rule the printed page follows
+  // (FitCellText): a line feed starts a new line (at any PosX), lines wider
+  // or higher than the cell are drawn in a smaller size of their font, down
+  // to half of it, and a line too wide even then is broken between
+  // characters. Off, texts draw as described for PosX and may be cut.
   bool ShrinkToFit() const { return m_shrinkToFit; }
   void SetShrinkToFit(bool value);
   TImeMode ImeMode() const { return m_imeMode; }
