@@ -336,6 +336,22 @@ private slots:
     const QStringList printed = PrintItemName();
     QCOMPARE(printed.size(), lines);
     QCOMPARE(printed.join(QString()), typed.join(QString()));
+
+    // In the PDF, the typed lines one below the other inside row 1.
+    if (printed != typed)
+      return;
+    const QString file = m_store->FilePath(QStringLiteral("name"));
+    ChooseInNextFileDialog(file);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    const QList<PdfWord> words = PdfWords(file + ".pdf", WordOrder::ByText);
+    double above = 0;
+    for (const QString& line : typed) {
+      const PdfWord* word = FindWord(words, line.section(' ', 0, 0));
+      QVERIFY2(word, qPrintable(line));
+      QVERIFY(word->box.top() >= 328 * kPointsY && word->box.bottom() <= 356 * kPointsY);
+      QVERIFY(word->box.top() >= above - 0.5);
+      above = word->box.bottom();
+    }
   }
 
   // Names of every length between one line and three: the screen breaks
