@@ -33,20 +33,45 @@ int SmallestFittingSize(int size)
 }
 
 QStringList BreakLine(const QString& line, double boxWidth,
-                      const std::function<double(const QString& piece)>& width)
+                      const std::function<double(const QString& piece)>& width, qsizetype maxPieces)
 {
+  // A piece never ends between the two halves of a surrogate pair.
+  auto boundary = [&line](qsizetype at) {
+    return at <= 0 || at >= line.size() || !line[at - 1].isHighSurrogate() || !line[at].isLowSurrogate();
+  };
+  auto fits = [&](qsizetype start, qsizetype end) { return width(line.mid(start, end - start)) <= boxWidth; };
   QStringList pieces;
   qsizetype start = 0;
-  while (start < line.size()) {
+  while (start < line.size() && (maxPieces < 0 || pieces.size() < maxPieces)) {
     // One character at least, so that a box narrower than a character still
-    // moves on; a surrogate pair counts as one.
-    qsizetype end = start + (line[start].isHighSurrogate() && start + 1 < line.size() ? 2 : 1);
-    while (end < line.size()) {
-      const qsizetype next = end + (line[end].isHighSurrogate() && end + 1 < line.size() ? 2 : 1);
-      if (width(line.mid(start, next - start)) > boxWidth)
-        break;
-      end = next;
+    // moves on; beyond it, the longest piece that fits. A piece grows no
+    // narrower as it grows longer: doubling finds a length that is too long,
+    // then halving finds the longest that fits, measuring only pieces about
+    // as long as a line, however long the text.
+    qsizetype low = start + 1;
+    if (!boundary(low))
+      ++low;
+    qsizetype high = low;
+    qsizetype step = 1;
+    while (high < line.size() && fits(start, high)) {
+      low = high;
+      high = std::min(line.size(), high + step);
+      step *= 2;
     }
+    if (high == line.size() && fits(start, high))
+      low = high;
+    else
+      --high;
+    while (low < high) {
+      const qsizetype mid = low + (high - low + 1) / 2;
+      if (fits(start, mid))
+        low = mid;
+      else
+        high = mid - 1;
+    }
+    qsizetype end = low;
+    if (!boundary(end))
+      end = end - 1 > start ? end - 1 : end + 1;
     pieces << line.mid(start, end - start);
     start = end;
   }
@@ -73,23 +98,29 @@ CellTextFit FitCellText(const QString& text, int size, int smallest, double boxW
   for (int candidate = size; candidate >= smallest; --candidate)
     if (widest(candidate, typed) <= boxWidth && fitsHeight(candidate, typed.size()))
       return {candidate, typed};
-  auto broken = [&](int candidate) {
+  // The lines that fit at a size, at least one: breaking stops one line past
+  // them, so a text far too long for its cell costs no more than one that is
+  // just too long.
+  auto room = [&](int candidate) {
+    const double height = lineHeight(candidate);
+    return height > 0 ? std::max<qsizetype>(1, qsizetype(boxHeight / height + 1e-9)) : qsizetype(1);
+  };
+  auto broken = [&](int candidate, qsizetype limit) {
     QStringList lines;
-    for (const QString& line : typed)
-      lines << BreakLine(line, boxWidth, [&](const QString& piece) { return width(candidate, piece); });
+    for (const QString& line : typed) {
+      if (lines.size() >= limit)
+        break;
+      lines << BreakLine(line, boxWidth, [&](const QString& piece) { return width(candidate, piece); },
+                         limit - lines.size());
+    }
     return lines;
   };
   for (int candidate = size; candidate >= smallest; --candidate) {
-    const QStringList lines = broken(candidate);
+    const QStringList lines = broken(candidate, room(candidate) + 1);
     if (fitsHeight(candidate, lines.size()))
       return {candidate, lines};
   }
-  QStringList lines = broken(smallest);
-  const double height = lineHeight(smallest);
-  const qsizetype room = height > 0 ? std::max<qsizetype>(1, qsizetype(boxHeight / height)) : 1;
-  if (lines.size() > room)
-    lines = lines.mid(0, room);
-  return {smallest, lines};
+  return {smallest, broken(smallest, room(smallest))};
 }
 
 QRectF CellTextBox(const QRectF& cell)

@@ -52,8 +52,10 @@ CellTextFit FitCellText(const QString& text, int size, int smallest, double boxW
                         const std::function<double(int size)>& lineHeight);
 
 // Breaks a line between characters into pieces no wider than boxWidth, each
-// piece at least one character (a surrogate pair stays whole).
-QStringList BreakLine(const QString& line, double boxWidth, const std::function<double(const QString& piece)>& width);
+// piece at least one character (a surrogate pair stays whole); with
+// maxPieces of 0 or more, only that many first pieces.
+QStringList BreakLine(const QString& line, double boxWidth, const std::function<double(const QString& piece)>& width,
+                      qsizetype maxPieces = -1);
 
 // Where a cell's text goes inside its cell, on screen and on paper: the cell
 // less 4 on the left and 2 on the other sides, the room the screen's frame

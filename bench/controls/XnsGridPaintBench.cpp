@@ -76,4 +76,22 @@ void BM_PaintOneCell(benchmark::State& state)
 }
 BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMicrosecond);
 
+// One cell holding the longest item name a paste takes (8,191 characters):
+// shrunk and broken like any other, at the cost of the lines that show.
+void BM_PaintLongestName(benchmark::State& state)
+{
+  App();
+  XnsGrid grid;
+  FillPage(grid);
+  grid.SetCellStr(1, 7, QString::fromUtf8("事務用品一式（コピー用紙 A4 5000枚入り）").repeated(8191 / 24));
+  grid.show();
+  QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  const QRect cell = grid.CellRect(1, 7).adjusted(0, 0, 1, 1);
+  for (auto _ : state) {
+    grid.viewport()->render(&image, cell.topLeft(), QRegion(cell));
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PaintLongestName)->Unit(benchmark::kMicrosecond);
+
 } // namespace

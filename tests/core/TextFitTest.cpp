@@ -122,4 +122,6 @@ TEST(TextFitTest, BreakLineKeepsSurrogatePairsAndMovesOnInANarrowBox)
   EXPECT_EQ(BreakLine(emoji, 2, count), (QStringList{"a", QString::fromUtf8("😀"), "b"}));
   EXPECT_EQ(BreakLine("abc", 0.5, count), (QStringList{"a", "b", "c"}));
   EXPECT_EQ(BreakLine("", 10, count), QStringList{QString()});
+  EXPECT_EQ(BreakLine(QString(100, 'z'), 10, count, 2), (QStringList{QString(10, 'z'), QString(10, 'z')}));
+  EXPECT_EQ(BreakLine(QString(25, 'z'), 10, count), (QStringList{QString(10, 'z'), QString(10, 'z'), QString(5, 'z')}));
 }
