@@ -326,8 +326,8 @@ private slots:
     // A row with an amount typed and neither quantity nor price keeps it.
     TypeCell(4, 2, "100");
     // The quantity shows without decimals, and the amount follows what shows.
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("15,360"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("15,360"));
 
     // Paints of the grid after the dialog has gone.
     int paints = 0;
@@ -345,9 +345,9 @@ private slots:
     dialogGone = true;
     QTRY_VERIFY(paints > 0);
 
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12.5"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("16,000"));
-    QCOMPARE(Grid()->GetDispCellStr(2, 4), QStringLiteral("100"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12.5"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("16,000"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 2), QStringLiteral("100"));
     QCOMPARE(Boxes(), (QStringList{"16,100", "1,610", "17,710", "\\17,710-"}));
   }
 
