@@ -85,14 +85,12 @@ void PageEditing::BindPageEvents()
   DocumentPage* page = &m_page;
   XnsGrid* grid = page->Grid;
 
-  grid->OnAfterEdit = [this](QObject* sender, int row, int col, QString& text) { GridAfterEdit(sender, row, col, text); };
-  grid->OnDispCellStr = [this](QObject* sender, int row, int col, QString& text) {
-    GridDispCellStr(sender, row, col, text);
+  grid->OnAfterEdit = [this](QObject* sender, int col, int row, QString& text) { GridAfterEdit(sender, col, row, text); };
+  grid->OnDispCellStr = [this](QObject* sender, int col, int row, QString& text) {
+    GridDispCellStr(sender, col, row, text);
   };
-  grid->OnCellAttr = [this](QObject* sender, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&,
-                            int&, int&, int&, int&, int16_t&, int&) { GridCellAttr(sender, row, col, posX, posY); };
-  grid->OnStartEdit = [this](QObject* sender, int row, int col, QString&, TImeMode&) {
-    GridStartEdit(sender, row, col);
+  grid->OnStartEdit = [this](QObject* sender, int col, int row, QString&, TImeMode&) {
+    GridStartEdit(sender, col, row);
   };
   grid->OnEnter = [this](QObject* sender) { GridEnter(sender); };
   grid->OnExit = [this](QObject* sender) { GridExit(sender); };
@@ -135,7 +133,7 @@ void PageEditing::BindPageEvents()
 
 // ------------------------------------------------------------ the item grid
 
-void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridAfterEdit(QObject*, int ACol, int ARow, QString& DispStr)
 {
   if (!IsNumericColumn(ACol))
     return;
@@ -150,7 +148,7 @@ void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
   // DispStr stays as committed: the cell already holds its stored form.
 }
 
-void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridDispCellStr(QObject*, int ACol, int ARow, QString& DispStr)
 {
   if (ARow >= 1 && ACol == kItemNameColumn && m_page.IsReducedRateRow(ARow)) {
     DispStr = MarkedItemName(DispStr);
@@ -165,19 +163,7 @@ void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr
   DispStr = DisplayText(ReadExactAmount(m_page.Grid->GetCellStr(ACol, ARow).trimmed()), rule);
 }
 
-void PageEditing::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
-{
-  if (ARow == 0) {
-    PosX = spCenter;
-    PosY = spMiddle;
-  } else if (ARow <= kItemRowCount && ACol >= 0 && ACol < kGridColumnCount) {
-    // Item names read from the left; the free column and the numbers line up on the right.
-    PosX = ACol == 1 ? spLeft : spRight;
-    PosY = spMiddle;
-  }
-}
-
-void PageEditing::GridStartEdit(QObject*, int, int ACol)
+void PageEditing::GridStartEdit(QObject*, int ACol, int)
 {
   TInplaceEditEX* editor = m_page.Grid->InplaceEditor();
   if (!editor)
@@ -240,7 +226,7 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
   case Qt::Key_Backspace:
   case Qt::Key_Delete: {
     QString empty;
-    GridAfterEdit(Sender, row, col, empty);
+    GridAfterEdit(Sender, col, row, empty);
     break;
   }
   case kReducedRateKey:

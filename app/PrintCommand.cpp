@@ -83,7 +83,7 @@ ScreenGrid ReadGrid(XnsGrid& grid)
     for (int c = 0; c < grid.ColCount(); ++c) {
       // The item cells as the grid shows them: the numbers under the
       // rounding rules in force, an item name with its reduced-rate mark.
-      cells << (r > 0 ? grid.GetDispCellStr(r, c) : grid.GetCellStr(c, r));
+      cells << (r > 0 ? grid.GetDispCellStr(c, r) : grid.GetCellStr(c, r));
     }
     screen.cells.push_back(cells);
   }

@@ -153,8 +153,8 @@ private slots:
     } else {
       TypeCell(3, 1, price);
     }
-    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(1, 2), Page()->CellText(3, 1),
-                          Grid()->GetDispCellStr(1, 4)}),
+    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(2, 1), Page()->CellText(3, 1),
+                          Grid()->GetDispCellStr(4, 1)}),
              cells);
     QCOMPARE(Boxes(), boxes);
   }
@@ -246,7 +246,7 @@ private slots:
     QVERIFY(Start());
     TypeCell(2, 1, "99999");
     TypeCell(3, 1, "99999");
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("9,999,800,001"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("9,999,800,001"));
     const QImage image = Grid()->viewport()->grab().toImage();
     for (int col : {2, 4}) {
       // Right-aligned up to the inner edge, none in the two pixels before the frame.
@@ -338,8 +338,8 @@ private slots:
     // A row with an amount typed and neither quantity nor price keeps it.
     TypeCell(4, 2, "100");
     // The quantity shows without decimals, and the amount follows what shows.
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("15,360"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("15,360"));
 
     // Paints of the grid after the dialog has gone.
     int paints = 0;
@@ -357,9 +357,9 @@ private slots:
     dialogGone = true;
     QTRY_VERIFY(paints > 0);
 
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12.5"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("16,000"));
-    QCOMPARE(Grid()->GetDispCellStr(2, 4), QStringLiteral("100"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12.5"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("16,000"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 2), QStringLiteral("100"));
     QCOMPARE(Boxes(), (QStringList{"16,100", "1,610", "17,710", "\\17,710-"}));
   }
 
