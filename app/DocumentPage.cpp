@@ -5,6 +5,7 @@
 #include "app/PageShapeWidget.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
+#include "controls/ItemGridSetup.h"
 #include "controls/XnsGrid.h"
 #include "controls/BgrColor.h"
 #include "controls/FontFit.h"
@@ -99,6 +100,7 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   // The charged amount is a number: what the input method composes in
   // full width counts as typed digits.
   MoneyEdit->setNumberInput(true);
+  MoneyEdit->setShrinkToFit(true);  // every digit of the charged amount shows
 
   std::vector<TBorderEdit*> boxes;
   for (const auto& [name, geometry] : PageAmountBoxes())
@@ -153,31 +155,7 @@ void DocumentPage::BuildGrid()
 {
   Grid = new XnsGrid(this);
   Grid->setObjectName(QStringLiteral("Grid"));
-  Grid->setGeometry(kGridGeometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
-  font.setPixelSize(16);
-  Grid->setFont(font);
-  Grid->SetColCount(kGridColumnCount);
-  Grid->SetRowCount(kGridRowCount);
-  Grid->SetFixedCols(0);
-  Grid->SetFixedRows(1);
-  Grid->SetDefaultRowHeight(kGridRowHeight);
-  for (int c = 0; c < kGridColumnCount; ++c) {
-    Grid->SetColWidths(c, kGridColumnWidths[size_t(c)]);
-    Grid->SetCellStr(c, 0, DefaultColumnHeading(c));
-  }
-  Grid->SetColor(colors::Teal);
-  Grid->SetDefaultCellBackColor(colors::White);
-  Grid->SetCellBorderColor(colors::Gray);
-  Grid->SetActiveCellColor(colors::White);
-  // The current row is tinted only lightly, so the numbers stay easy to read.
-  Grid->SetSelectCellColor(0x00FFF4E8);
-  Grid->SetCanEdit(true);
-  // Cells copy and paste through the clipboard, and every figure and line
-  // shows whole, shrunk to its cell when it is too wide or too high.
-  Grid->SetEnableCtrlC(true);
-  Grid->SetEnableCtrlV(true);
-  Grid->SetShrinkToFit(true);
+  SetUpItemGrid(*Grid);
 }
 
 QString DocumentPage::FieldText(const QString& name) const

@@ -22,17 +22,17 @@ QString PageCalculation::ConsumptionTaxRatio() const
 
 QString PageCalculation::QuantityText(int row) const
 {
-  return m_page.Grid->GetDispCellStr(row, kQuantityColumn);
+  return m_page.Grid->GetDispCellStr(kQuantityColumn, row);
 }
 
 QString PageCalculation::UnitPriceText(int row) const
 {
-  return m_page.Grid->GetDispCellStr(row, kUnitPriceColumn);
+  return m_page.Grid->GetDispCellStr(kUnitPriceColumn, row);
 }
 
 QString PageCalculation::AmountText(int row) const
 {
-  return m_page.Grid->GetDispCellStr(row, kAmountColumn);
+  return m_page.Grid->GetDispCellStr(kAmountColumn, row);
 }
 
 void PageCalculation::SetAmountText(int row, const QString& storedText)

@@ -86,14 +86,12 @@ void PageEditing::BindPageEvents()
   DocumentPage* page = &m_page;
   XnsGrid* grid = page->Grid;
 
-  grid->OnAfterEdit = [this](QObject* sender, int row, int col, QString& text) { GridAfterEdit(sender, row, col, text); };
-  grid->OnDispCellStr = [this](QObject* sender, int row, int col, QString& text) {
-    GridDispCellStr(sender, row, col, text);
+  grid->OnAfterEdit = [this](QObject* sender, int col, int row, QString& text) { GridAfterEdit(sender, col, row, text); };
+  grid->OnDispCellStr = [this](QObject* sender, int col, int row, QString& text) {
+    GridDispCellStr(sender, col, row, text);
   };
-  grid->OnCellAttr = [this](QObject* sender, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&,
-                            int&, int&, int&, int&, int16_t&, int&) { GridCellAttr(sender, row, col, posX, posY); };
-  grid->OnStartEdit = [this](QObject* sender, int row, int col, QString&, TImeMode&) {
-    GridStartEdit(sender, row, col);
+  grid->OnStartEdit = [this](QObject* sender, int col, int row, QString&, TImeMode&) {
+    GridStartEdit(sender, col, row);
   };
   grid->OnEnter = [this](QObject* sender) { GridEnter(sender); };
   grid->OnExit = [this](QObject* sender) { GridExit(sender); };
@@ -136,13 +134,13 @@ void PageEditing::BindPageEvents()
 
 // ------------------------------------------------------------ the item grid
 
-void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridAfterEdit(QObject*, int ACol, int ARow, QString& DispStr)
 {
   if (!IsNumericColumn(ACol))
     return;
   // Full-width digits, commas and points from the input method count like
   // typed ones; whatever else was typed is brought to the stored form.
-  const Amount value = ReadAmount(ToHalfWidth(DispStr));
+  const ExactAmount value = ReadExactAmount(ToHalfWidth(DispStr));
   m_page.Grid->SetCellStr(ACol, ARow, StoredText(value));
   if (ACol == kAmountColumn)
     RecalcSubtotal(m_calculation);  // a typed amount stands until its row's factors change
@@ -151,28 +149,18 @@ void PageEditing::GridAfterEdit(QObject*, int ARow, int ACol, QString& DispStr)
   // DispStr stays as committed: the cell already holds its stored form.
 }
 
-void PageEditing::GridDispCellStr(QObject*, int ARow, int ACol, QString& DispStr)
+void PageEditing::GridDispCellStr(QObject*, int ACol, int ARow, QString& DispStr)
 {
   if (ARow < 1)
     return;
   // Drawn under the rule in force now, so a changed rule shows at the next
-  // repaint; paper shows a document's cells by the same rule.
-  DispStr = ShownCellText(DispStr, ACol, m_page.IsReducedRateRow(ARow), m_calculation.Rules());
+  // repaint; paper shows a document's cells by the same rule. A figure is
+  // read from the cell's stored text.
+  const QString stored = IsNumericColumn(ACol) ? m_page.Grid->GetCellStr(ACol, ARow) : DispStr;
+  DispStr = ShownCellText(stored, ACol, m_page.IsReducedRateRow(ARow), m_calculation.Rules());
 }
 
-void PageEditing::GridCellAttr(QObject*, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY)
-{
-  if (ARow == 0) {
-    PosX = spCenter;
-    PosY = spMiddle;
-  } else if (ARow <= kItemRowCount && ACol >= 0 && ACol < kGridColumnCount) {
-    // Item names read from the left; the free column and the numbers line up on the right.
-    PosX = ACol == 1 ? spLeft : spRight;
-    PosY = spMiddle;
-  }
-}
-
-void PageEditing::GridStartEdit(QObject*, int, int ACol)
+void PageEditing::GridStartEdit(QObject*, int ACol, int)
 {
   TInplaceEditEX* editor = m_page.Grid->InplaceEditor();
   if (!editor)
@@ -235,7 +223,7 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
   case Qt::Key_Backspace:
   case Qt::Key_Delete: {
     QString empty;
-    GridAfterEdit(Sender, row, col, empty);
+    GridAfterEdit(Sender, col, row, empty);
     break;
   }
   case kReducedRateKey:
@@ -347,7 +335,7 @@ void PageEditing::EditEnter(QObject* Sender)
       edit->setText(QString());
       return;
     }
-    edit->setText(FormatAmount(ReadAmount(t), 2, Omit, true));
+    edit->setText(FormatAmount(ReadExactAmount(t), 2, Omit, true));
     edit->selectAll();
   } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
     edit->setEnterColor(colors::EditEnter);
@@ -361,13 +349,13 @@ void PageEditing::EditExit(QObject* Sender)
   if (Sender == m_page.MoneyEdit) {
     TBaseEdit* edit = m_page.MoneyEdit;
     // Always two truncated decimals at most, whatever the total's rule says.
-    edit->setText(MoneyBoxText(DisplayText(ReadAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
+    edit->setText(MoneyBoxText(DisplayText(ReadExactAmount(edit->text().trimmed()), RoundingRule{2, Omit})));
   } else if (Sender == m_page.SubtotalEdit) {
-    m_page.SubtotalEdit->setText(DisplayText(ReadAmount(m_page.SubtotalEdit->Text()), m_calculation.Rules().AmountRule));
+    m_page.SubtotalEdit->setText(DisplayText(ReadExactAmount(m_page.SubtotalEdit->Text()), m_calculation.Rules().AmountRule));
   } else if (Sender == m_page.TaxEdit) {
-    m_page.TaxEdit->setText(DisplayText(ReadAmount(m_page.TaxEdit->Text()), m_calculation.Rules().TaxRule));
+    m_page.TaxEdit->setText(DisplayText(ReadExactAmount(m_page.TaxEdit->Text()), m_calculation.Rules().TaxRule));
   } else if (Sender == m_page.TotalEdit) {
-    m_page.TotalEdit->setText(DisplayText(ReadAmount(m_page.TotalEdit->Text()), m_calculation.Rules().TotalRule));
+    m_page.TotalEdit->setText(DisplayText(ReadExactAmount(m_page.TotalEdit->Text()), m_calculation.Rules().TotalRule));
   } else if (auto* edit = qobject_cast<TBaseEdit*>(Sender)) {
     edit->setExitColor(colors::EditExit);
   }

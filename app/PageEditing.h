@@ -33,10 +33,9 @@ public:
   PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrollBox, PageCalculation& calculation,
               PageSetup& pageSetup, PageImages& images, const Messages& messages);
 
-  void GridAfterEdit(QObject* Sender, int ARow, int ACol, QString& DispStr);
-  void GridDispCellStr(QObject* Sender, int ARow, int ACol, QString& DispStr);
-  void GridCellAttr(QObject* Sender, int ARow, int ACol, StrPosX& PosX, StrPosY& PosY);
-  void GridStartEdit(QObject* Sender, int ARow, int ACol);
+  void GridAfterEdit(QObject* Sender, int ACol, int ARow, QString& DispStr);
+  void GridDispCellStr(QObject* Sender, int ACol, int ARow, QString& DispStr);
+  void GridStartEdit(QObject* Sender, int ACol, int ARow);
   void GridEnter(QObject* Sender);
   void GridExit(QObject* Sender);
   void GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);

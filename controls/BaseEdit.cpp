@@ -1,6 +1,7 @@
 #include "controls/BaseEdit.h"
 
 #include "controls/BgrColor.h"
+#include "controls/FontFit.h"
 #include "controls/NumberFormat.h"
 #include "controls/TransparentImage.h"
 #include "core/Characters.h"
@@ -215,6 +216,12 @@ void TBaseEdit::setReadOnlyColor(uint32_t bgr)
 void TBaseEdit::setDx(int pixels)
 {
   m_dx = pixels;
+  update();
+}
+
+void TBaseEdit::setShrinkToFit(bool on)
+{
+  m_shrinkToFit = on;
   update();
 }
 
@@ -623,7 +630,11 @@ void TBaseEdit::paintEvent(QPaintEvent* event)
     return;
   }
 
-  const QFontMetrics metrics(font());
+  // Only the width counts: the field's own font fills its line as it always did.
+  const int lineHeight = std::max(m_textRect.height(), QFontMetrics(font()).height());
+  const QFont shownFont = m_shrinkToFit ? FontToFit(font(), {shown}, QSize(m_textRect.width(), lineHeight)) : font();
+  const bool shrunk = shownFont != font();
+  const QFontMetrics metrics(shownFont);
   const int textWidth = metrics.horizontalAdvance(shown);
   const int left = m_textRect.left();
   const int right = m_textRect.left() + m_textRect.width();
@@ -639,9 +650,12 @@ void TBaseEdit::paintEvent(QPaintEvent* event)
     break;
   }
   painter.setClipRect(m_textRect);
-  painter.setFont(font());
+  painter.setFont(shownFont);
   painter.setPen(BgrColor(isEnabled() ? m_fontColor : m_disableFontColor));
-  painter.drawText(x + m_dx, m_textRect.top() + m_dy + metrics.ascent(), shown);
+  // A smaller font sits in the middle of the line the field's own font fills.
+  const int top = shrunk ? m_textRect.top() + m_dy + (QFontMetrics(font()).height() - metrics.height()) / 2
+                         : m_textRect.top() + m_dy;
+  painter.drawText(x + m_dx, top + metrics.ascent(), shown);
 }
 
 void TBaseEdit::focusInEvent(QFocusEvent* event)

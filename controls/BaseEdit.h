@@ -87,6 +87,10 @@ public:
   void setDx(int pixels);
   int dy() const { return m_dy; }
   void setDy(int pixels);
+  // Outside editing, a text wider than the field is drawn smaller, by the
+  // rule the item cells shrink with, rather than cut (off by default).
+  bool shrinkToFit() const { return m_shrinkToFit; }
+  void setShrinkToFit(bool on);
   TEditKeyFilter KeyFilter() const { return m_keyFilter; }
   void setKeyFilter(TEditKeyFilter filter) { m_keyFilter = filter; }
   // Whether the field takes a number. Its typed, composed and pasted
@@ -206,6 +210,7 @@ private:
   uint32_t m_readOnlyColor = colors::Silver;
   int m_dx = 0;
   int m_dy = 0;
+  bool m_shrinkToFit = false;
   TEditKeyFilter m_keyFilter = TEditKeyFilter::None;
   bool m_numberInput = false;
   InputMethodGuard m_inputMethod;

@@ -11,4 +11,13 @@ namespace kestrix {
 // (core/TextFit.h). Pixel-sized fonts step by pixels, others by points.
 QFont FontToFit(const QFont& font, const QStringList& lines, const QSize& box);
 
+// A cell's text as the shared cell rule (FitCellText in core/TextFit.h)
+// shows it in a box of that size, measured with this font: the font at the
+// size the rule chose and the lines it shows.
+struct FittedCellText {
+  QFont font;
+  QStringList lines;
+};
+FittedCellText FitCellTextToFont(const QFont& font, const QString& text, const QSize& box);
+
 } // namespace kestrix

@@ -350,35 +350,6 @@ void StringGrid::InvalidateGrid()
   viewport()->update();
 }
 
-QString StringGrid::Cells(int col, int row) const
-{
-  const auto it = m_cells.find({col, row});
-  return it == m_cells.end() ? QString() : it->second;
-}
-
-void StringGrid::SetCells(int col, int row, const QString& value)
-{
-  if (value.isEmpty())
-    m_cells.erase({col, row});
-  else
-    m_cells[{col, row}] = value;
-  InvalidateCell(col, row);
-}
-
-QVariant StringGrid::Objects(int col, int row) const
-{
-  const auto it = m_objects.find({col, row});
-  return it == m_objects.end() ? QVariant() : it->second;
-}
-
-void StringGrid::SetObjects(int col, int row, const QVariant& value)
-{
-  if (value.isValid())
-    m_objects[{col, row}] = value;
-  else
-    m_objects.erase({col, row});
-}
-
 bool StringGrid::EditorMode() const
 {
   return m_editor && m_editor->isVisible();
@@ -456,16 +427,15 @@ InplaceEdit* StringGrid::CreateEditor()
   return new InplaceEdit(this);
 }
 
-QString StringGrid::GetEditText(int col, int row)
+QString StringGrid::GetEditText(int, int)
 {
-  return Cells(col, row);
+  return {};
 }
 
 void StringGrid::SetEditText(int col, int row, const QString& value)
 {
   if (OnSetEditText)
     OnSetEditText(this, col, row, value);
-  SetCells(col, row, value);
 }
 
 bool StringGrid::SelectCell(int col, int row)
@@ -503,23 +473,6 @@ void StringGrid::MoveRow(int fromIndex, int toIndex)
   const int height = m_rowHeights[size_t(fromIndex)];
   m_rowHeights.erase(m_rowHeights.begin() + fromIndex);
   m_rowHeights.insert(m_rowHeights.begin() + toIndex, height);
-  // Base texts and values move with their row.
-  auto moveKeys = [&](auto& store) {
-    std::remove_reference_t<decltype(store)> moved;
-    for (auto& [key, value] : store) {
-      int r = key.second;
-      if (r == fromIndex)
-        r = toIndex;
-      else if (fromIndex < toIndex && r > fromIndex && r <= toIndex)
-        --r;
-      else if (fromIndex > toIndex && r >= toIndex && r < fromIndex)
-        ++r;
-      moved[{key.first, r}] = value;
-    }
-    store.swap(moved);
-  };
-  moveKeys(m_cells);
-  moveKeys(m_objects);
   RowMoved(fromIndex, toIndex);
   InvalidateGrid();
 }
@@ -804,7 +757,7 @@ void StringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect
   if (state & gdSelected)
     back = palette().color(QPalette::Highlight);
   painter.fillRect(rect, back);
-  const QString text = Cells(col, row);
+  const QString text = GetEditText(col, row);
   if (!text.isEmpty())
     painter.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, text);
 }

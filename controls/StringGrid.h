@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <utility>
 #include <vector>
 
 class QPainter;
@@ -22,7 +20,9 @@ class InplaceEdit;
 // current cell and a selection rectangle, scrolling by top row and left
 // column, the cell-drawing loop, an in-place editor placed on the current
 // cell, cursor keys, Tab and paging. It has no scroll bars: the page shows
-// all of its rows.
+// all of its rows. It keeps no cells of its own: the texts it draws and edits
+// come from GetEditText and go to SetEditText, which the grid on top of it
+// answers from its one store.
 //
 // Events are plain callables with the sender first; an unset one is skipped.
 class StringGrid : public QAbstractScrollArea {
@@ -82,18 +82,13 @@ public:
   void InvalidateCell(int col, int row);
   void InvalidateGrid();
 
-  // The base's own texts and per-cell values.
-  QString Cells(int col, int row) const;
-  void SetCells(int col, int row, const QString& value);
-  QVariant Objects(int col, int row) const;
-  void SetObjects(int col, int row, const QVariant& value);
-
   // Editor. Switching the mode on shows the editor only while goEditing is set.
   bool EditorMode() const;
   void SetEditorMode(bool value);
   InplaceEdit* Editor() const { return m_editor; }
 
-  // Moves a row to another index, shifting the rows between.
+  // Moves a row's height to another index, shifting the rows between; the
+  // grid on top moves what belongs to the row (RowMoved).
   void MoveRow(int fromIndex, int toIndex);
 
   std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
@@ -193,8 +188,6 @@ private:
   int m_anchorRow = 1;
   int m_topRow = 1;
   int m_leftCol = 1;
-  std::map<std::pair<int, int>, QString> m_cells;
-  std::map<std::pair<int, int>, QVariant> m_objects;
   InplaceEdit* m_editor = nullptr;
   bool m_fillingEditor = false;
   Qt::FocusReason m_editorFocusReason = Qt::OtherFocusReason;

@@ -16,7 +16,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <numeric>
 
 namespace kestrix {
 
@@ -146,55 +145,27 @@ TInplaceEditEX* XnsGrid::InplaceEditor() const
   return static_cast<TInplaceEditEX*>(Editor());
 }
 
-// ---------------------------------------------------------------- cell store
-
-QStringList& XnsGrid::StoredRow(int row)
-{
-  if (size_t(row) >= m_cells.size())
-    m_cells.resize(size_t(row) + 1);
-  return m_cells[size_t(row)];
-}
-
-int XnsGrid::StoredSlot(int col)
-{
-  while (m_colMap.size() <= size_t(col))
-    m_colMap.push_back(int(m_colMap.size()));
-  return m_colMap[size_t(col)];
-}
+// ---------------------------------------------------------------- cells
 
 QString XnsGrid::GetCellStr(int ACol, int ARow)
 {
-  if (ACol < 0 || ARow < 0)
-    return {};
-  const int slot = StoredSlot(ACol);
-  QStringList& row = StoredRow(ARow);
-  while (row.size() <= slot)
-    row.append(QString());
-  return row[slot];
+  return m_cells.Text(ACol, ARow);
 }
 
 void XnsGrid::SetCellStr(int ACol, int ARow, const QString& Value)
 {
-  if (ACol < 0 || ARow < 0)
-    return;
-  const int slot = StoredSlot(ACol);
-  QStringList& row = StoredRow(ARow);
-  while (row.size() <= slot)
-    row.append(QString());
-  row[slot] = Value;
+  m_cells.SetText(ACol, ARow, Value);
 }
 
-QString XnsGrid::GetDispCellStr(int ARow, int ACol)
+QString XnsGrid::GetDispCellStr(int ACol, int ARow)
 {
   QString text = GetCellStr(ACol, ARow);
   if (OnDispCellStr)
-    OnDispCellStr(this, ARow, ACol, text);
+    OnDispCellStr(this, ACol, ARow, text);
   return text;
 }
 
-// ---------------------------------------------------------------- attributes
-
-TCellAttrRec XnsGrid::DefaultCellAttr(int row, int col) const
+TCellAttrRec XnsGrid::DefaultCellAttr(int col, int row) const
 {
   TCellAttrRec rec;
   rec.row = row;
@@ -205,26 +176,18 @@ TCellAttrRec XnsGrid::DefaultCellAttr(int row, int col) const
   return rec;
 }
 
-TCellAttrRec* XnsGrid::GetCellAttr(int ARow, int ACol, bool Create)
+TCellAttrRec* XnsGrid::GetCellAttr(int ACol, int ARow, bool Create)
 {
-  for (auto& rec : m_cellAttrs)
-    if (rec->row == ARow && rec->col == ACol)
-      return rec.get();
-  if (!Create)
-    return nullptr;
-  m_cellAttrs.push_back(std::make_unique<TCellAttrRec>(DefaultCellAttr(ARow, ACol)));
-  return m_cellAttrs.back().get();
+  if (TCellAttrRec* rec = m_cells.CellAttr(ACol, ARow))
+    return rec;
+  return Create ? m_cells.AddCellAttr(DefaultCellAttr(ACol, ARow)) : nullptr;
 }
 
 TColAttrRec* XnsGrid::GetColAttr(int ACol, bool Create)
 {
-  for (auto& rec : m_colAttrs)
-    if (rec->col == ACol)
-      return rec.get();
-  if (!Create)
-    return nullptr;
-  m_colAttrs.push_back(std::make_unique<TColAttrRec>(TColAttrRec{ACol, true, 0}));
-  return m_colAttrs.back().get();
+  if (TColAttrRec* rec = m_cells.ColAttr(ACol))
+    return rec;
+  return Create ? m_cells.AddColAttr(ACol) : nullptr;
 }
 
 bool XnsGrid::IsRowMarked(int ARow) const
@@ -270,52 +233,18 @@ const BitmapImgCL* XnsGrid::CellImage(int ImgID) const
 
 bool XnsGrid::InsertRows(int ARow, int Count)
 {
-  if (ARow < 0 || size_t(ARow) >= m_cells.size() || Count < 0)
-    return false;
-  m_cells.insert(m_cells.begin() + ARow, size_t(Count), QStringList());
-  for (auto& rec : m_cellAttrs)
-    if (rec->row >= ARow)
-      rec->row += Count;
-  return true;
+  return m_cells.InsertRows(ARow, Count);
 }
 
 bool XnsGrid::CopyRow(int SourceRow, int TargetRow)
 {
-  if (SourceRow < 0 || TargetRow < 0)
-    return false;
-  StoredRow(std::max(SourceRow, TargetRow));
-  m_cells[size_t(TargetRow)] = m_cells[size_t(SourceRow)];
-  const size_t count = m_cellAttrs.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (m_cellAttrs[i]->row == SourceRow) {
-      auto copy = std::make_unique<TCellAttrRec>(*m_cellAttrs[i]);
-      copy->row = TargetRow;
-      m_cellAttrs.push_back(std::move(copy));
-    }
-  }
-  return true;
+  return m_cells.CopyRow(SourceRow, TargetRow);
 }
 
 bool XnsGrid::SwapRows(int Row1, int Row2)
 {
-  if (Row1 < 0 || Row2 < 0)
+  if (!m_cells.SwapRows(Row1, Row2))
     return false;
-  StoredRow(std::max(Row1, Row2));
-  std::swap(m_cells[size_t(Row1)], m_cells[size_t(Row2)]);
-  for (int col = 0; col <= 1; ++col) {
-    const QVariant object = Objects(col, Row1);
-    SetObjects(col, Row1, Objects(col, Row2));
-    SetObjects(col, Row2, object);
-  }
-  const QString text = Cells(0, Row1);
-  SetCells(0, Row1, Cells(0, Row2));
-  SetCells(0, Row2, text);
-  for (auto& rec : m_cellAttrs) {
-    if (rec->row == Row1)
-      rec->row = Row2;
-    else if (rec->row == Row2)
-      rec->row = Row1;
-  }
   if (OnSwapRow)
     OnSwapRow(this, Row1, Row2);
   InvalidateGrid();
@@ -324,86 +253,45 @@ bool XnsGrid::SwapRows(int Row1, int Row2)
 
 bool XnsGrid::SwapCols(int Col1, int Col2)
 {
-  if (Col1 < 0 || Col2 < 0)
+  if (!m_cells.SwapCols(Col1, Col2))
     return false;
-  StoredSlot(std::max(Col1, Col2));
-  std::swap(m_colMap[size_t(Col1)], m_colMap[size_t(Col2)]);
-  for (auto& rec : m_cellAttrs) {
-    if (rec->col == Col1)
-      rec->col = Col2;
-    else if (rec->col == Col2)
-      rec->col = Col1;
-  }
-  for (auto& rec : m_colAttrs) {
-    if (rec->col == Col1)
-      rec->col = Col2;
-    else if (rec->col == Col2)
-      rec->col = Col1;
-  }
   InvalidateGrid();
   return true;
 }
 
-void XnsGrid::ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap)
-{
-  // holder[p]: the original index now at position first + p; where: inverse.
-  const int count = int(order.size());
-  std::vector<int> holder(static_cast<size_t>(count));
-  std::iota(holder.begin(), holder.end(), first);
-  std::map<int, int> where;
-  for (int p = 0; p < count; ++p)
-    where[first + p] = p;
-  for (int p = 0; p < count; ++p) {
-    const int wanted = order[size_t(p)];
-    if (holder[size_t(p)] == wanted)
-      continue;
-    const int q = where[wanted];
-    swap(first + p, first + q);
-    where[holder[size_t(p)]] = q;
-    where[wanted] = p;
-    std::swap(holder[size_t(p)], holder[size_t(q)]);
-  }
-}
-
 void XnsGrid::SortRows(int FirstRow, int LastRow)
 {
-  if (FirstRow < 0 || LastRow <= FirstRow)
-    return;
-  std::vector<int> order(size_t(LastRow - FirstRow + 1));
-  std::iota(order.begin(), order.end(), FirstRow);
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+  const auto compare = [this](int a, int b) {
     int iSort = 0;
     if (OnSort)
       OnSort(this, a, b, iSort);
-    if (iSort == 0)
-      iSort = a - b;
-    return iSort < 0;
-  });
-  ApplyOrder(FirstRow, order, [this](int a, int b) { SwapRows(a, b); });
+    return iSort;
+  };
+  const auto swapped = [this](int a, int b) {
+    if (OnSwapRow)
+      OnSwapRow(this, a, b);
+  };
+  m_cells.SortRows(FirstRow, LastRow, compare, swapped);
+  InvalidateGrid();
 }
 
 void XnsGrid::SortCols(int FirstCol, int LastCol)
 {
-  if (FirstCol < 0 || LastCol <= FirstCol)
-    return;
-  std::vector<int> order(size_t(LastCol - FirstCol + 1));
-  std::iota(order.begin(), order.end(), FirstCol);
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+  const auto compare = [this](int a, int b) {
     int iSort = 0;
     if (OnSortColumn)
       OnSortColumn(this, a, b, iSort);
-    if (iSort == 0)
-      iSort = a - b;
-    return iSort < 0;
-  });
-  ApplyOrder(FirstCol, order, [this](int a, int b) { SwapCols(a, b); });
+    return iSort;
+  };
+  m_cells.SortCols(FirstCol, LastCol, compare, nullptr);
+  InvalidateGrid();
 }
 
 bool XnsGrid::FitColWidth(int ACol)
 {
   int widest = 0;
   for (int row = 0; row < RowCount(); ++row) {
-    const TCellAttrRec* rec = GetCellAttr(row, ACol, false);
+    const TCellAttrRec* rec = GetCellAttr(ACol, row, false);
     const QFontMetrics metrics(FontOf(rec ? rec->FontNumber : 0));
     widest = std::max(widest, metrics.horizontalAdvance(GetCellStr(ACol, row)));
   }
@@ -413,12 +301,7 @@ bool XnsGrid::FitColWidth(int ACol)
 
 void XnsGrid::RowMoved(int fromIndex, int toIndex)
 {
-  for (auto& rec : m_cellAttrs)
-    if (rec->row == fromIndex)
-      rec->row = toIndex;
-  std::stable_sort(m_cellAttrs.begin(), m_cellAttrs.end(), [](const auto& a, const auto& b) {
-    return a->row != b->row ? a->row < b->row : a->col < b->col;
-  });
+  m_cells.MoveRowAttrs(fromIndex, toIndex);
 }
 
 void XnsGrid::ColWidthsChanged()
@@ -436,13 +319,13 @@ const QFont& XnsGrid::FontOf(int number) const
   return font();
 }
 
-TCellAttrRec XnsGrid::ResolveCellAttr(int row, int col, bool selected)
+TCellAttrRec XnsGrid::ResolveCellAttr(int col, int row, bool selected)
 {
   // Drawing works on a copy: the selection and current-cell colours and what
   // OnCellAttr sets are for this painting only, so a stored record keeps its
   // own colour (and its half-white mark) for the next one.
-  const TCellAttrRec* stored = GetCellAttr(row, col, false);
-  TCellAttrRec attr = stored ? *stored : DefaultCellAttr(row, col);
+  const TCellAttrRec* stored = GetCellAttr(col, row, false);
+  TCellAttrRec attr = stored ? *stored : DefaultCellAttr(col, row);
   if (selected)
     attr.BackColor = m_selectCellColor;
   else if (col == Col() && row == Row())
@@ -450,7 +333,7 @@ TCellAttrRec XnsGrid::ResolveCellAttr(int row, int col, bool selected)
   if (OnCellAttr) {
     int16_t merge = attr.CellMerge ? -1 : 0;
     int16_t image = attr.ImgView ? -1 : 0;
-    OnCellAttr(this, row, col, attr.BackColor, attr.FontNumber, attr.PosX, attr.PosY, merge, attr.cmLeft,
+    OnCellAttr(this, col, row, attr.BackColor, attr.FontNumber, attr.PosX, attr.PosY, merge, attr.cmLeft,
                attr.cmRight, attr.cmTop, attr.cmBottom, image, attr.ImgID);
     attr.CellMerge = merge == -1;
     attr.ImgView = image == -1;
@@ -460,13 +343,13 @@ TCellAttrRec XnsGrid::ResolveCellAttr(int row, int col, bool selected)
 
 void XnsGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state)
 {
-  const TCellAttrRec attr = ResolveCellAttr(row, col, state & gdSelected);
+  const TCellAttrRec attr = ResolveCellAttr(col, row, state & gdSelected);
   m_canvas = &painter;
   bool defaultDraw = true;
   if (OnUserDrawCell)
     OnUserDrawCell(this, defaultDraw, col, row, rect, state);
   if (defaultDraw)
-    PaintRange(painter, row, col, rect, attr);
+    PaintRange(painter, col, row, rect, attr);
   if (OnAfterDrawCell)
     OnAfterDrawCell(this, col, row, rect, state);
   m_canvas = nullptr;
@@ -478,7 +361,7 @@ void XnsGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, T
   }
 }
 
-void XnsGrid::PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& cellAttr)
+void XnsGrid::PaintRange(QPainter& painter, int col, int row, const QRect& cellRect, const TCellAttrRec& cellAttr)
 {
   TGridRect range{col, row, col, row};
   QRect rect = cellRect;
@@ -493,7 +376,7 @@ void XnsGrid::PaintRange(QPainter& painter, int row, int col, const QRect& cellR
     if (range.Left != col || range.Top != row) {
       const TGridRect sel = Selection();
       const bool selected = sel.Contains(range.Left, range.Top) && !(range.Left == Col() && range.Top == Row());
-      attr = ResolveCellAttr(range.Top, range.Left, selected);
+      attr = ResolveCellAttr(range.Left, range.Top, selected);
       attr.CellMerge = true;
       attr.cmLeft = range.Left;
       attr.cmRight = range.Right;
@@ -507,7 +390,7 @@ void XnsGrid::PaintRange(QPainter& painter, int row, int col, const QRect& cellR
     PaintBackground(painter, range, rect, attr);
     QString text = GetCellStr(range.Left, range.Top);
     if (OnDispCellStr)
-      OnDispCellStr(this, range.Top, range.Left, text);
+      OnDispCellStr(this, range.Left, range.Top, text);
     const QRect inner(QPoint(rect.x() + 4, rect.y() + 2),
                       QPoint(rect.x() + rect.width() - 2 - 1, rect.y() + rect.height() - 2 - 1));
     painter.setFont(FontOf(attr.FontNumber));
@@ -672,19 +555,24 @@ void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect
 {
   if (text.isEmpty())
     return;
-  const QStringList lines = ShownLines(text);
   const int W = inner.width();
   const int H = inner.height();
-  painter.setFont(FontToFit(painter.font(), lines, QSize(W, H)));
+  // The rule the printed page follows too, so the cell shows what will print.
+  const FittedCellText fitted = FitCellTextToFont(painter.font(), text, QSize(W, H));
+  const QStringList& lines = fitted.lines;
+  painter.setFont(fitted.font);
   const QFontMetrics metrics(painter.font());
-  const int L = metrics.height();
-  // What even the smallest size cannot hold is left off from the bottom.
-  const int drawn = std::clamp(L < 1 ? 1 : H / L, 1, int(lines.size()));
+  // One character height apart, as the rule measured them.
+  const int L = fitted.font.pixelSize() > 0 ? fitted.font.pixelSize() : metrics.height();
+  const int drawn = int(lines.size());
+  // The block is placed by its ink's reach: the last line takes the font's
+  // full height, so a single line sits where an unshrunk one does.
+  const int block = (drawn - 1) * L + metrics.height();
   int blockTop = 0;
   if (attr.PosY == spMiddle)
-    blockTop = std::max(H - drawn * L, 0) / 2;
+    blockTop = std::max(H - block, 0) / 2;
   else if (attr.PosY == spBottom)
-    blockTop = std::max(H - drawn * L, 0);
+    blockTop = std::max(H - block, 0);
   for (int k = 0; k < drawn; ++k) {
     const QString& line = lines[k];
     const int free = std::max(W - metrics.horizontalAdvance(line), 0);
@@ -752,7 +640,7 @@ void XnsGrid::AfterEdit(int col, int row)
   const QString stored = GetCellStr(col, row);
   QString dispStr = stored;
   if (OnAfterEdit)
-    OnAfterEdit(this, row, col, dispStr);
+    OnAfterEdit(this, col, row, dispStr);
   if (dispStr != stored)
     SetCellStr(col, row, dispStr);
   InvalidateCell(col, row);
@@ -787,7 +675,7 @@ void XnsGrid::CopyCells(const TGridRect& Range)
   for (int row = r.Top; row <= r.Bottom; ++row) {
     QStringList fields;
     for (int col = r.Left; col <= r.Right; ++col)
-      fields << GetDispCellStr(row, col);
+      fields << GetDispCellStr(col, row);
     rows << fields.join(QLatin1Char('\t'));
   }
   QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
@@ -961,7 +849,7 @@ void XnsGrid::UpdateEditorContents()
   QString editStr = GetCellStr(Col(), Row());
   TImeMode imode = imDontCare;
   if (OnStartEdit)
-    OnStartEdit(this, Row(), Col(), editStr, imode);
+    OnStartEdit(this, Col(), Row(), editStr, imode);
   editor->SetImeMode(imode);
   editor->SetText(editStr);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "controls/GridCells.h"
 #include "controls/InplaceEditEX.h"
 #include "controls/InputMethodGuard.h"
 #include "controls/StringGrid.h"
 #include "controls/XnsGridTypes.h"
 
 #include <QFont>
+#include <QImage>
 #include <QStringList>
 
 #include <array>
@@ -20,15 +22,23 @@ class QFontMetrics;
 
 namespace kestrix {
 
-// The item grid of the page. It keeps its own cell texts (behind a column
-// map), paints every cell itself from per-cell attributes its owner supplies
-// through OnCellAttr, and edits in place: typing replaces a cell, a
-// double-click keeps its text, Enter, a cell move or leaving the grid commits
-// through OnAfterEdit.
+// An image a cell can show, numbered from one process-wide counter. A copy
+// keeps the number of its source.
+class BitmapImgCL {
+public:
+  BitmapImgCL();  // takes the next number
+  QImage bitmap;
+  int ID;
+};
+
+// The item grid of the page: a widget over its cells (GridCells, the one
+// store of texts and attributes). It paints every cell itself from the
+// attributes, which its owner may adjust through OnCellAttr, and edits in
+// place: typing replaces a cell, a double-click keeps its text, Enter, a cell
+// move or leaving the grid commits through OnAfterEdit.
 //
-// Colours are $00BBGGRR values. Events with cell arguments pass the row
-// before the column, except the drawing events (OnAfterDrawCell,
-// OnUserDrawCell), which pass the column first.
+// Colours are $00BBGGRR values. Every function and event with cell arguments
+// takes the column before the row.
 class XnsGrid : public StringGrid {
 public:
   explicit XnsGrid(QWidget* parent = nullptr);
@@ -69,10 +79,11 @@ public:
   void SetWheelType(TWheelType value) { m_wheelType = value; }
   uint32_t LongMouseUpTime() const { return m_longMouseUpTime; }
   void SetLongMouseUpTime(uint32_t milliseconds) { m_longMouseUpTime = milliseconds; }
-  // Every cell shows its text whole: a line feed starts a new line (at any
-  // PosX; nothing is wrapped by characters), and lines wider or higher than
-  // the cell are drawn in a smaller size of their font, down to half of it.
-  // Off, texts draw as described for PosX and may be cut.
+  // Every cell shows its text whole, by the rule the printed page follows
+  // (FitCellText): a line feed starts a new line (at any PosX), lines wider
+  // or higher than the cell are drawn in a smaller size of their font, down
+  // to half of it, and a line too wide even then is broken between
+  // characters. Off, texts draw as described for PosX and may be cut.
   bool ShrinkToFit() const { return m_shrinkToFit; }
   void SetShrinkToFit(bool value);
   TImeMode ImeMode() const { return m_imeMode; }
@@ -84,31 +95,33 @@ public:
   std::function<void(QObject* Sender, int Row1, int Row2, int& iSort)> OnSort;
   std::function<void(QObject* Sender, int Col1, int Col2, int& iSort)> OnSortColumn;
   // CellMerge and ImgView travel as -1 (true) or 0; only -1 counts as true.
-  std::function<void(QObject* Sender, int ARow, int ACol, uint32_t& BackColor, int& FontNumber, StrPosX& PosX,
+  std::function<void(QObject* Sender, int ACol, int ARow, uint32_t& BackColor, int& FontNumber, StrPosX& PosX,
                      StrPosY& PosY, int16_t& CellMerge, int& cmLeft, int& cmRight, int& cmTop, int& cmBottom,
                      int16_t& ImgView, int& ImgID)>
       OnCellAttr;
-  std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnDispCellStr;
+  std::function<void(QObject* Sender, int ACol, int ARow, QString& DispStr)> OnDispCellStr;
   std::function<void(QObject* Sender, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)> OnAfterDrawCell;
   std::function<void(QObject* Sender)> OnColWidthsChanged;
   std::function<void(QObject* Sender, int ImgID, bool& IsFree)> OnImageFree;
-  std::function<void(QObject* Sender, int ARow, int ACol, QString& EditStr, TImeMode& imode)> OnStartEdit;
-  std::function<void(QObject* Sender, int ARow, int ACol, QString& DispStr)> OnAfterEdit;
+  std::function<void(QObject* Sender, int ACol, int ARow, QString& EditStr, TImeMode& imode)> OnStartEdit;
+  std::function<void(QObject* Sender, int ACol, int ARow, QString& DispStr)> OnAfterEdit;
   // Draws on Canvas(); leaving DefaultDraw true lets the grid paint as usual.
   std::function<void(QObject* Sender, bool& DefaultDraw, int ACol, int ARow, const QRect& ARect, TGridDrawState AState)>
       OnUserDrawCell;
   std::function<void(QObject* Sender, int Row1, int Row2)> OnSwapRow;
   std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnLongMouseUp;
 
-  // The cell store. Reading or writing a cell grows the store to hold it.
+  // The cells the grid shows and edits.
+  GridCells& Cells() { return m_cells; }
+  // Reading or writing a cell grows the store to hold it.
   QString GetCellStr(int ACol, int ARow);
   void SetCellStr(int ACol, int ARow, const QString& Value);  // no repaint
-  QString GetDispCellStr(int ARow, int ACol);                 // through OnDispCellStr
-  const std::vector<int>& ColMap() const { return m_colMap; }
+  QString GetDispCellStr(int ACol, int ARow);                 // through OnDispCellStr
+  const std::vector<int>& ColMap() const { return m_cells.ColMap(); }
 
   // Attribute tables: the stored record, a new one with the defaults when
   // create is set, else null.
-  TCellAttrRec* GetCellAttr(int ARow, int ACol, bool Create);
+  TCellAttrRec* GetCellAttr(int ACol, int ARow, bool Create);
   TColAttrRec* GetColAttr(int ACol, bool Create);
 
   std::set<int>& MarkedRows() { return m_markedRows; }
@@ -169,14 +182,12 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
-  QStringList& StoredRow(int row);
-  int StoredSlot(int col);
-  TCellAttrRec DefaultCellAttr(int row, int col) const;
+  TCellAttrRec DefaultCellAttr(int col, int row) const;
   // The attributes a cell draws with: its record (or the defaults), the
   // selection or current-cell colour, then OnCellAttr.
-  TCellAttrRec ResolveCellAttr(int row, int col, bool selected);
+  TCellAttrRec ResolveCellAttr(int col, int row, bool selected);
   const QFont& FontOf(int number) const;
-  void PaintRange(QPainter& painter, int row, int col, const QRect& cellRect, const TCellAttrRec& attr);
+  void PaintRange(QPainter& painter, int col, int row, const QRect& cellRect, const TCellAttrRec& attr);
   void PaintBackground(QPainter& painter, const TGridRect& range, const QRect& rect, const TCellAttrRec& attr);
   void PaintText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
   void PaintWholeText(QPainter& painter, const QString& text, const QRect& inner, const TCellAttrRec& attr);
@@ -188,8 +199,6 @@ private:
   // a range that lie inside the grid.
   void AfterEdit(int col, int row);
   void AfterEdits(const TGridRect& range);
-  // Applies a sorted order to rows (or columns) first..last by swaps.
-  void ApplyOrder(int first, const std::vector<int>& order, const std::function<void(int, int)>& swap);
 
   // Input-method text the grid itself receives (no edit open).
   InputMethodGuard m_inputMethod;
@@ -211,11 +220,7 @@ private:
   TImeMode m_imeMode = imDontCare;
   uint32_t m_pressTime = 0;
 
-  std::vector<QStringList> m_cells;
-  std::vector<int> m_colMap;
-  // Records live on the heap so that pointers handed out stay valid.
-  std::vector<std::unique_ptr<TCellAttrRec>> m_cellAttrs;
-  std::vector<std::unique_ptr<TColAttrRec>> m_colAttrs;
+  GridCells m_cells;
   std::set<int> m_markedRows;
   std::map<int, BitmapImgCL> m_images;
   QPainter* m_canvas = nullptr;

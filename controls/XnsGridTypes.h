@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QImage>
-
 #include <cstdint>
 
 namespace kestrix {
@@ -38,15 +36,6 @@ struct TColAttrRec {
   int col = 0;
   bool editable = true;
   int inputKind = 0;
-};
-
-// An image a cell can show, numbered from one process-wide counter. A copy
-// keeps the number of its source.
-class BitmapImgCL {
-public:
-  BitmapImgCL();  // takes the next number
-  QImage bitmap;
-  int ID;
 };
 
 } // namespace kestrix

@@ -7,7 +7,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <string>
+#include <utility>
 
 namespace kestrix {
 
@@ -71,144 +72,138 @@ double ConvertDecimal(const char* first, const char* last, bool negative, long d
 
 } // namespace
 
-Amount ReadAmount(const QString& text)
-{
-  if (text.isEmpty() || text.size() > kMaxAmountTextLength)
-    return std::nullopt;
+namespace {
 
-  // Longest leading decimal number: [space][sign]digits[.digits][(e|E)[sign]digits].
-  // The digits are copied to a plain buffer for the conversion; at most 129
-  // characters can take part, so the buffer never fills.
-  std::array<char, kMaxAmountTextLength + 8> buf{};
-  size_t n = 0;
+// The longest leading decimal number of a text:
+// [space][sign]digits[.digits][(e|E)[sign]digits], commas left out.
+struct ScannedNumber {
+  bool negative = false;
+  // The mantissa's digits without the point; at most 129 characters can take
+  // part, so the buffer never fills.
+  std::array<char, kMaxAmountTextLength + 1> digits{};
+  int digitCount = 0;
+  int fractionDigits = 0;  // how many of them follow the point
+  long exponent = 0;       // held within ±100000: beyond that every value is out of any range
+  // Decimal position of the first significant digit: the value lies below
+  // 10^magnitude and at or above 10^(magnitude - 1).
+  long magnitude = 0;
+  bool significant = false;  // a digit other than 0
+};
+
+// False when the text does not begin with a number.
+bool ScanNumber(const QString& text, ScannedNumber& n)
+{
   CommaFreeReader in(text);
   while (IsLeadingSpace(in.peek()))
     in.next();
 
-  bool negative = false;
   if (in.peek() == u'+' || in.peek() == u'-') {
-    negative = in.peek() == u'-';
+    n.negative = in.peek() == u'-';
     in.next();
   }
-  if (negative)
-    buf[n++] = '-';
 
-  // Decimal position of the first significant digit, to tell overflow from
-  // underflow if the conversion reports the value out of range.
-  long integerDigits = 0;      // significant digits before the point
+  long integerDigits = 0;  // significant digits before the point
   long leadingFractionZeros = 0;
-  bool seenSignificant = false;
-  int mantissaDigits = 0;
   while (IsAsciiDigit(in.peek())) {
     const char16_t c = in.peek();
-    seenSignificant = seenSignificant || c != u'0';
-    if (seenSignificant)
+    n.significant = n.significant || c != u'0';
+    if (n.significant)
       ++integerDigits;
-    buf[n++] = char(c);
-    ++mantissaDigits;
+    n.digits[size_t(n.digitCount++)] = char(c);
     in.next();
   }
   if (in.peek() == u'.') {
-    buf[n++] = '.';
     in.next();
     while (IsAsciiDigit(in.peek())) {
       const char16_t c = in.peek();
-      if (!seenSignificant && c == u'0')
+      if (!n.significant && c == u'0')
         ++leadingFractionZeros;
-      seenSignificant = seenSignificant || c != u'0';
-      buf[n++] = char(c);
-      ++mantissaDigits;
+      n.significant = n.significant || c != u'0';
+      n.digits[size_t(n.digitCount++)] = char(c);
+      ++n.fractionDigits;
       in.next();
     }
   }
-  if (mantissaDigits == 0)
-    return 0.0;  // no number at the start of the text
+  if (n.digitCount == 0)
+    return false;
 
-  long exponent = 0;
   if (in.peek() == u'e' || in.peek() == u'E') {
     // The exponent belongs to the number only when digits follow; the
     // reader is a copy so that "12e" or "12e+" stop before the "e".
     CommaFreeReader ahead = in;
     ahead.next();
-    const size_t mark = n;
-    buf[n++] = 'e';
     bool exponentNegative = false;
     if (ahead.peek() == u'+' || ahead.peek() == u'-') {
       exponentNegative = ahead.peek() == u'-';
-      buf[n++] = char(ahead.peek());
       ahead.next();
     }
+    long exponent = 0;
     bool exponentDigits = false;
     while (IsAsciiDigit(ahead.peek())) {
       exponentDigits = true;
       exponent = std::min(exponent * 10 + (ahead.peek() - u'0'), 100000L);
-      buf[n++] = char(ahead.peek());
       ahead.next();
     }
-    if (!exponentDigits)
-      n = mark;
-    else if (exponentNegative)
-      exponent = -exponent;
+    if (exponentDigits)
+      n.exponent = exponentNegative ? -exponent : exponent;
   }
-
-  const long magnitude = integerDigits > 0 ? integerDigits + exponent : exponent - leadingFractionZeros;
-  const char* first = buf.data();
-  if (negative)
-    ++first;  // the sign is applied after the conversion, so that -0 stays -0
-  return ConvertDecimal(first, buf.data() + n, negative, magnitude);
-}
-
-namespace {
-
-// What the decisions need from x printed with six decimals, rounded to
-// nearest (as "%.6f" prints it, but independent of the locale): the part before the point read back as a number (signed, so
-// -0.3 gives -0), whether all six decimals are zero and whether the first
-// one is 5 or more.
-struct SixDecimalText {
-  double integerPart;
-  bool fractionZero;
-  bool firstDecimalAtLeastFive;
-};
-
-SixDecimalText ReadPrintedSixDecimals(double x)
-{
-  char buf[64];  // |x| < 2^52: at most 16 digits, sign, point and six decimals
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, 6);
-  Q_ASSERT(ec == std::errc());
-  *end = '\0';
-  const char* dot = std::strchr(buf, '.');
-  Q_ASSERT(dot && end - dot == 7);
-  double whole = 0;
-  for (const char* p = buf; p < dot; ++p)
-    if (IsAsciiDigit(char16_t(*p)))
-      whole = whole * 10 + (*p - '0');  // at most 16 digits: exact
-  bool fractionZero = true;
-  for (int i = 1; i <= 6; ++i)
-    fractionZero = fractionZero && dot[i] == '0';
-  return {std::copysign(whole, x), fractionZero, dot[1] >= '5'};
-}
-
-// The same three facts without printing, for every x whose scaled fraction
-// lies clearly away from the points where the printed digits change; near
-// them the printed text itself decides, so the outcome is always exactly
-// that of the text.
-SixDecimalText SixDecimals(double x)
-{
-  const double a = std::fabs(x);
-  if (a >= 0x1p52)  // every such double is whole: "N.000000"
-    return {x, true, false};
-  const double whole = std::floor(a);
-  const double scaled = (a - whole) * 1e6;  // a - whole is exact; error < 1e-10
-  constexpr double margin = 1e-4;
-  if (std::fabs(scaled - 0.5) < margin || std::fabs(scaled - 499999.5) < margin
-      || std::fabs(scaled - 999999.5) < margin)
-    return ReadPrintedSixDecimals(x);
-  const bool carry = scaled > 999999.5;
-  return {std::copysign(whole + (carry ? 1 : 0), x), carry || scaled < 0.5,
-          !carry && scaled > 499999.5};
+  n.magnitude = integerDigits > 0 ? integerDigits + n.exponent : n.exponent - leadingFractionZeros;
+  return true;
 }
 
 } // namespace
+
+Amount ReadAmount(const QString& text)
+{
+  if (text.isEmpty() || text.size() > kMaxAmountTextLength)
+    return std::nullopt;
+  ScannedNumber n;
+  if (!ScanNumber(text, n))
+    return 0.0;  // no number at the start of the text
+
+  // "digits.digits e exponent" for the conversion; an exponent held at
+  // ±100000 is out of the double's range just as the one typed.
+  std::array<char, kMaxAmountTextLength + 16> buf{};
+  const int integerDigits = n.digitCount - n.fractionDigits;
+  char* p = std::copy_n(n.digits.data(), integerDigits, buf.data());
+  *p++ = '.';
+  p = std::copy_n(n.digits.data() + integerDigits, n.fractionDigits, p);
+  *p++ = 'e';
+  p = std::to_chars(p, buf.data() + buf.size(), n.exponent).ptr;
+  // The sign is applied after the conversion, so that -0 stays -0.
+  return ConvertDecimal(buf.data(), p, n.negative, n.magnitude);
+}
+
+ExactAmount ReadExactAmount(const QString& text)
+{
+  if (text.isEmpty() || text.size() > kMaxAmountTextLength)
+    return std::nullopt;
+  ScannedNumber n;
+  if (!ScanNumber(text, n))
+    return Decimal();  // no number at the start of the text
+  if (!n.significant || n.magnitude < -kMaxExactIntegerDigits)
+    return Decimal(0, 0, n.negative);
+  if (n.magnitude > kMaxExactIntegerDigits)
+    return Decimal::TooLarge(n.negative);
+
+  Decimal::Integer units;
+  if (n.digitCount <= 19) {
+    std::uint64_t small = 0;
+    for (int i = 0; i < n.digitCount; ++i)
+      small = small * 10 + std::uint64_t(n.digits[size_t(i)] - '0');
+    units = small;
+  } else {
+    // Leading zeros are no problem for the conversion from digits.
+    int first = 0;
+    while (n.digits[size_t(first)] == '0')
+      ++first;
+    units = Decimal::Integer(std::string(n.digits.data() + first, size_t(n.digitCount - first)));
+  }
+  const long scale = n.fractionDigits - n.exponent;
+  if (scale < 0)
+    return Decimal(units * Decimal::PowerOfTen(int(-scale)), 0, n.negative);
+  return Decimal(std::move(units), int(scale), n.negative);
+}
 
 double RoundToInteger(double x, int32_t mode)
 {
@@ -216,19 +211,12 @@ double RoundToInteger(double x, int32_t mode)
     return x;
   if (!std::isfinite(x))
     return x;
-  const SixDecimalText t = SixDecimals(x);
-  switch (mode) {
-  case Omit:
-    return t.integerPart;
-  case Revalue:
-    // Up for positive values, toward zero for negative ones. A value that
-    // prints as whole is whole: products such as 1.1 × 100 =
-    // 110.00000000000001 must not gain a unit from representation error.
-    return x > 0 && !t.fractionZero ? t.integerPart + 1 : t.integerPart;
-  default:
-    // Half away from zero on the magnitude, so -2.5 gives -3 as 2.5 gives 3.
-    return t.firstDecimalAtLeastFive ? t.integerPart + std::copysign(1.0, x) : t.integerPart;
-  }
+  // The decision on the double's exact value, as for every figure of the
+  // page; a double's six-decimal text is never an exact tie at a boundary,
+  // so this is the text printf writes. The whole result is a double again.
+  // A value that prints as whole is whole: products such as 1.1 × 100 =
+  // 110.00000000000001 must not gain a unit from representation error.
+  return RoundToInteger(Decimal(x), mode).ToDouble();
 }
 
 double RoundToDecimals(double x, const RoundingRule& rule)
@@ -241,6 +229,48 @@ double RoundToDecimals(double x, const RoundingRule& rule)
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double m = d < int32_t(exactPowers.size()) ? exactPowers[size_t(d)] : std::pow(10.0, d);
   return RoundToInteger(x * m, rule.RoundType) / m;
+}
+
+Decimal RoundToInteger(const Decimal& x, int32_t mode)
+{
+  if ((mode != Revalue && mode != Omit && mode != Round) || x.IsTooLarge())
+    return x;
+  // |x| written with six decimals, as whole millionths.
+  constexpr int kSix = 6;
+  const Decimal::Integer millionths =
+      x.Scale() <= kSix ? x.Magnitude() * Decimal::PowerOfTen(kSix - x.Scale())
+                        : DivideByPowerOfTenToNearestEven(x.Magnitude(), x.Scale() - kSix);
+  static const Decimal::Integer kMillion = Decimal::PowerOfTen(kSix);
+  Decimal::Integer whole;
+  Decimal::Integer fraction;
+  boost::multiprecision::divide_qr(millionths, kMillion, whole, fraction);
+  bool up = false;
+  switch (mode) {
+  case Omit:
+    break;
+  case Revalue:
+    // Up for positive values, toward zero for negative ones.
+    up = !x.IsNegative() && !fraction.is_zero();
+    break;
+  default:
+    // Half away from zero on the magnitude, so -2.5 gives -3 as 2.5 gives 3.
+    up = fraction >= kMillion / 2;
+    break;
+  }
+  if (up)
+    ++whole;
+  return Decimal(std::move(whole), 0, x.IsNegative());
+}
+
+Decimal RoundToDecimals(const Decimal& x, const RoundingRule& rule)
+{
+  const int32_t d = rule.NumberOfDecimal;
+  const int32_t mode = rule.RoundType;
+  if (d <= 0)
+    return RoundToInteger(x, mode);
+  if (d > kMaxDecimals || (mode != Revalue && mode != Omit && mode != Round))
+    return x;
+  return RoundToInteger(x.ScaledByPowerOfTen(d), mode).ScaledByPowerOfTen(-d);
 }
 
 } // namespace kestrix

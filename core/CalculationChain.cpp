@@ -11,8 +11,8 @@ void RecalcRowAmount(PageTexts& page, int row)
   if (row < 1 || row > kItemRowCount)
     return;
   // The factors as the user sees them, already rounded by their rules.
-  const Amount quantity = ReadAmount(page.QuantityText(row));
-  const Amount unitPrice = ReadAmount(page.UnitPriceText(row));
+  const ExactAmount quantity = ReadExactAmount(page.QuantityText(row));
+  const ExactAmount unitPrice = ReadExactAmount(page.UnitPriceText(row));
   page.SetAmountText(row, quantity && unitPrice ? StoredText(*quantity * *unitPrice) : QString());
   RecalcSubtotal(page);
   page.RedrawGrid();
@@ -22,12 +22,12 @@ void RecalcAllRowAmounts(PageTexts& page)
 {
   bool anyAmount = false;
   for (int row = 1; row <= kItemRowCount; ++row) {
-    const Amount quantity = ReadAmount(page.QuantityText(row));
-    const Amount unitPrice = ReadAmount(page.UnitPriceText(row));
+    const ExactAmount quantity = ReadExactAmount(page.QuantityText(row));
+    const ExactAmount unitPrice = ReadExactAmount(page.UnitPriceText(row));
     // A row without both keeps the amount typed into it.
     if (quantity && unitPrice)
       page.SetAmountText(row, StoredText(*quantity * *unitPrice));
-    anyAmount = anyAmount || ReadAmount(page.AmountText(row));
+    anyAmount = anyAmount || ReadExactAmount(page.AmountText(row));
   }
   // A page without amounts keeps the sums typed into it.
   if (anyAmount)
@@ -37,10 +37,10 @@ void RecalcAllRowAmounts(PageTexts& page)
 
 void RecalcSubtotal(PageTexts& page)
 {
-  double sum = 0;
+  Decimal sum;
   bool anyAmount = false;
   for (int row = 1; row <= kItemRowCount; ++row) {
-    if (const Amount amount = ReadAmount(page.AmountText(row))) {
+    if (const ExactAmount amount = ReadExactAmount(page.AmountText(row))) {
       sum += *amount;
       anyAmount = true;
     }
@@ -71,14 +71,14 @@ void RecalcTax(PageTexts& page)
 
 void RecalcTotal(PageTexts& page)
 {
-  const Amount subtotal = ReadAmount(page.SubtotalText());
-  const Amount tax = ReadAmount(page.TaxText());
+  const ExactAmount subtotal = ReadExactAmount(page.SubtotalText());
+  const ExactAmount tax = ReadExactAmount(page.TaxText());
   if (!subtotal && !tax) {
     page.SetTotalText({});
     page.SetMoneyText({});
     return;
   }
-  const QString total = DisplayText(subtotal.value_or(0) + tax.value_or(0), page.Rules().TotalRule);
+  const QString total = DisplayText(subtotal.value_or(Decimal()) + tax.value_or(Decimal()), page.Rules().TotalRule);
   page.SetTotalText(total);
   page.SetMoneyText(MoneyBoxText(total));
 }

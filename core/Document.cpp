@@ -90,7 +90,7 @@ QString ShownCellText(const QString& stored, int column, bool reducedRate, const
   const RoundingRule& rule = column == kQuantityColumn    ? rules.QuantityRule
                              : column == kUnitPriceColumn ? rules.UnitPriceRule
                                                           : rules.AmountRule;
-  return DisplayText(ReadAmount(stored.trimmed()), rule);
+  return DisplayText(ReadExactAmount(stored.trimmed()), rule);
 }
 
 } // namespace kestrix

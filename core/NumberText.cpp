@@ -1,57 +1,61 @@
 #include "core/NumberText.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kestrix {
 
 namespace {
 
-constexpr double kInt64Bound = 9223372036854775808.0;  // 2^63
-
-// v in fixed notation with `precision` decimals, rounded to nearest, as
-// "%.*f" prints it but never with the decimal point of the user's locale.
-// Precision is at most 308 here: larger ones scale every value to infinity
-// or NaN first, and v is at most kMaxAmountMagnitude.
-QString PrintFixed(double v, int precision)
+// Whether the integer part of a fixed text has at most kMaxWrittenIntegerDigits digits.
+bool WithinWrittenDigits(const std::string& text)
 {
-  char buf[512];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
-  Q_ASSERT(ec == std::errc());
-  return ec == std::errc() ? QString::fromLatin1(buf, end - buf) : QString();
+  const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t point = std::min(text.find('.'), text.size());
+  return point - start <= size_t(kMaxWrittenIntegerDigits);
 }
 
 } // namespace
 
-QString FormatAmount(Amount x, int32_t decimals, int32_t mode, bool trim)
+QString FormatAmount(const ExactAmount& x, int32_t decimals, int32_t mode, bool trim)
 {
-  if (!x)
+  if (!x || x->IsTooLarge() || decimals > kMaxDecimals)
     return {};
   if (decimals == 0) {
-    const double v = RoundToInteger(*x, mode);
-    if (std::fabs(v) < kInt64Bound)
-      return QString::number(static_cast<qint64>(v));  // drops the fraction of other modes
-    // Larger doubles are all whole numbers; they are written exactly rather
-    // than through a 64-bit integer, which cannot hold them.
-    if (!(std::fabs(v) <= kMaxAmountMagnitude))
-      return {};
-    return PrintFixed(v, 0);
+    // Written as a whole number the way a 64-bit integer prints: other modes
+    // drop the fraction, and zero has no sign.
+    const Decimal v = RoundToInteger(*x, mode);
+    Decimal::Integer whole = v.Magnitude();
+    if (v.Scale() > 0)
+      whole /= Decimal::PowerOfTen(v.Scale());
+    const bool negative = v.IsNegative() && !whole.is_zero();
+    const std::string text = Decimal(std::move(whole), 0, negative).ToFixed(0);
+    return WithinWrittenDigits(text) ? QString::fromLatin1(text.data(), qsizetype(text.size())) : QString();
   }
 
-  const double v = decimals > 0 ? RoundToDecimals(*x, {decimals, mode}) : RoundToInteger(*x, mode);
-  if (!(std::fabs(v) <= kMaxAmountMagnitude))
+  const Decimal v = decimals > 0 ? RoundToDecimals(*x, {decimals, mode}) : RoundToInteger(*x, mode);
+  // Printing rounds to nearest, which after a rounding rule changes nothing;
+  // for other modes it is the only rounding, as printf's was.
+  const std::string text = v.ToFixed(decimals > 0 ? decimals : 6);
+  if (!WithinWrittenDigits(text))
     return {};
-  QString text = PrintFixed(v, decimals > 0 ? decimals : 6);
+  qsizetype end = qsizetype(text.size());
   if (trim) {
     // The text always holds a point, so the zeros of the integer part stay.
-    qsizetype end = text.size();
-    while (text[end - 1] == u'0')
+    while (text[size_t(end - 1)] == '0')
       --end;
-    if (text[end - 1] == u'.')
+    if (text[size_t(end - 1)] == '.')
       --end;
-    text.truncate(end);
   }
-  return text;
+  return QString::fromLatin1(text.data(), end);
+}
+
+QString FormatAmount(Amount x, int32_t decimals, int32_t mode, bool trim)
+{
+  if (!x || !std::isfinite(*x) || decimals > kMaxDecimals)
+    return {};
+  return FormatAmount(ExactAmount(Decimal(*x)), decimals, mode, trim);
 }
 
 QString AddThousandsSeparators(const QString& text)
@@ -72,9 +76,19 @@ QString AddThousandsSeparators(const QString& text)
   return result;
 }
 
+QString DisplayText(const ExactAmount& x, const RoundingRule& rule)
+{
+  return AddThousandsSeparators(FormatAmount(x, rule.NumberOfDecimal, rule.RoundType, true));
+}
+
 QString DisplayText(Amount x, const RoundingRule& rule)
 {
   return AddThousandsSeparators(FormatAmount(x, rule.NumberOfDecimal, rule.RoundType, true));
+}
+
+QString StoredText(const ExactAmount& x)
+{
+  return FormatAmount(x, 2, Omit, true);
 }
 
 QString StoredText(Amount x)

@@ -3,7 +3,6 @@
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
 
-#include <cmath>
 
 namespace kestrix {
 
@@ -17,17 +16,14 @@ bool AnyReducedRateRow(const PageTexts& page)
   return false;
 }
 
-// Writes a sum of values that were each rounded under rule without rounding
-// it again: truncating at the same decimals only drops the representation
-// error of the addition (which rounding up could turn into one more unit).
-RoundingRule RuleForSumOfRounded(const RoundingRule& rule)
+// The tax of a rate: base × ratio ÷ 100, exactly.
+Decimal TaxOf(const Decimal& base, const Decimal& rate)
 {
-  const bool knownMode = rule.RoundType == Revalue || rule.RoundType == Omit || rule.RoundType == Round;
-  return knownMode ? RoundingRule{rule.NumberOfDecimal, Omit} : rule;
+  return (base * rate).ScaledByPowerOfTen(-2);
 }
 
 // Two figures are the same when they read alike at the rule's decimals.
-bool SameFigure(Amount a, Amount b, const RoundingRule& rule)
+bool SameFigure(const ExactAmount& a, const ExactAmount& b, const RoundingRule& rule)
 {
   const RoundingRule compare{rule.NumberOfDecimal, Omit};
   return DisplayText(a, compare) == DisplayText(b, compare);
@@ -51,26 +47,26 @@ std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page)
 {
   const QString standardRatio = page.ConsumptionTaxRatio().trimmed();
   // An empty ratio reads as no value: the tax is then left to the user.
-  const Amount standardRate = ReadAmount(page.ConsumptionTaxRatio());
+  const ExactAmount standardRate = ReadExactAmount(page.ConsumptionTaxRatio());
   if (!standardRate)
     return std::nullopt;
 
   std::vector<RateTotal> rates;
   if (!AnyReducedRateRow(page)) {
     // The tax of the subtotal, exactly as without rates.
-    if (const Amount subtotal = ReadAmount(page.SubtotalText()))
-      rates.push_back({standardRatio, false, *subtotal, *subtotal * *standardRate / 100.0});
+    if (const ExactAmount subtotal = ReadExactAmount(page.SubtotalText()))
+      rates.push_back({standardRatio, false, *subtotal, TaxOf(*subtotal, *standardRate)});
     return rates;
   }
 
   const QString reducedRatio = page.ReducedTaxRatio().trimmed();
-  const Amount reducedRate = ReadAmount(page.ReducedTaxRatio());
+  const ExactAmount reducedRate = ReadExactAmount(page.ReducedTaxRatio());
   if (!reducedRate)
     return std::nullopt;
-  double sums[2] = {0, 0};
+  Decimal sums[2];
   bool used[2] = {false, false};
   for (int row = 1; row <= kItemRowCount; ++row) {
-    if (const Amount amount = ReadAmount(page.AmountText(row))) {
+    if (const ExactAmount amount = ReadExactAmount(page.AmountText(row))) {
       const int group = page.IsReducedRateRow(row) ? 1 : 0;
       sums[group] += *amount;
       used[group] = true;
@@ -80,11 +76,11 @@ std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page)
     if (!used[group])
       continue;
     // Taxed as shown, like the subtotal: the total under the amount rule.
-    const Amount base = ReadAmount(DisplayText(sums[group], page.Rules().AmountRule));
+    const ExactAmount base = ReadExactAmount(DisplayText(sums[group], page.Rules().AmountRule));
     if (!base)
       continue;  // beyond what can be written
-    const double rate = group == 0 ? *standardRate : *reducedRate;
-    rates.push_back({group == 0 ? standardRatio : reducedRatio, group == 1, *base, *base * rate / 100.0});
+    const Decimal& rate = group == 0 ? *standardRate : *reducedRate;
+    rates.push_back({group == 0 ? standardRatio : reducedRatio, group == 1, *base, TaxOf(*base, rate)});
   }
   return rates;
 }
@@ -102,10 +98,11 @@ QString TaxOfRates(const std::vector<RateTotal>& rates, const RoundingRule& taxR
     return {};
   if (rates.size() == 1)
     return DisplayText(rates.front().tax, taxRule);
-  double sum = 0;
+  // Each rounded once; their exact sum needs no rounding of its own.
+  Decimal sum;
   for (const RateTotal& rate : rates)
     sum += RoundToDecimals(rate.tax, taxRule);
-  return DisplayText(sum, RuleForSumOfRounded(taxRule));
+  return DisplayText(sum, taxRule);
 }
 
 void ShowTaxByRate(PageTexts& page)
@@ -127,12 +124,13 @@ bool RateTotalsConsistent(const PageTexts& page)
   const auto rates = TotalsByRate(page);
   if (!rates || rates->empty())
     return false;
-  double bases = 0;
+  Decimal bases;
   for (const RateTotal& rate : *rates)
     bases += rate.base;
   const RoundingRules& rules = page.Rules();
-  return SameFigure(bases, ReadAmount(page.SubtotalText()), rules.AmountRule) &&
-         SameFigure(ReadAmount(TaxOfRates(*rates, rules.TaxRule)), ReadAmount(page.TaxText()), rules.TaxRule);
+  return SameFigure(bases, ReadExactAmount(page.SubtotalText()), rules.AmountRule) &&
+         SameFigure(ReadExactAmount(TaxOfRates(*rates, rules.TaxRule)), ReadExactAmount(page.TaxText()),
+                    rules.TaxRule);
 }
 
 } // namespace kestrix

@@ -20,8 +20,8 @@ namespace kestrix {
 struct RateTotal {
   QString ratio;         // whole percent, as the kind's setting holds it
   bool reduced = false;  // the reduced rate, for the marked rows
-  double base = 0;       // the amounts at this rate, as the page shows them
-  double tax = 0;        // base × ratio ÷ 100, not yet rounded
+  Decimal base;          // the amounts at this rate, as the page shows them
+  Decimal tax;           // base × ratio ÷ 100, exactly, not yet rounded
 };
 
 // Whether the page computes its tax rate by rate.

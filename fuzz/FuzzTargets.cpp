@@ -151,6 +151,10 @@ int FuzzReadAmount(const uint8_t* data, size_t size)
   const Amount amount = ReadAmount(text);
   KESTRIX_REQUIRE(amount.has_value() == (!text.isEmpty() && text.size() <= kMaxAmountTextLength));
   KESTRIX_REQUIRE(!amount || !std::isnan(*amount));
+  // The exact reading reads the same texts, and the double is its nearest.
+  const ExactAmount exact = ReadExactAmount(text);
+  KESTRIX_REQUIRE(exact.has_value() == amount.has_value());
+  KESTRIX_REQUIRE(!exact || exact->ToDouble() == *amount);
   return 0;
 }
 

@@ -21,6 +21,11 @@ bool IsStamp(const QString& name)
   return name == QLatin1String("StampImage1") || name == QLatin1String("StampImage2");
 }
 
+bool IsChargedAmount(const QString& editName)
+{
+  return editName == QLatin1String("MoneyEdit");
+}
+
 bool PrintsRightAligned(const QString& editName)
 {
   return editName == QLatin1String("NoEdit") || editName == QLatin1String("MoneyEdit");
@@ -141,8 +146,9 @@ private:
     label.width = int(P(g.width()));
     label.height = int(P(g.height()));
     label.caption = control.text;
-    // A line by rate holds figures: it shrinks to show whole, as they do.
-    if (control.name.startsWith(QLatin1String("TaxByRateLabel")))
+    // A line by rate holds figures, and the charged amount is one: they
+    // shrink to show every digit, as the amount boxes do.
+    if (control.name.startsWith(QLatin1String("TaxByRateLabel")) || IsChargedAmount(control.name))
       label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
@@ -241,6 +247,9 @@ private:
       rowBottom[r] = Y(y + grid.geometry.top());
     }
     const ReportFont font = PrintFont(grid.font);
+    // The cell rule runs on the screen's sizes, in page units, so paper
+    // shows each cell's text in the lines the screen shows.
+    const int cellEm = std::max(1, int(std::lround(P(grid.font.pixelHeight))));
     for (size_t r = 0; r < rows; ++r) {
       for (size_t c = 0; c < columns; ++c) {
         auto& cell = m_band.Add<ReportShape>();
@@ -258,20 +267,37 @@ private:
         const QString text = r < grid.cells.size() && qsizetype(c) < grid.cells[r].size()
                                  ? grid.cells[r][qsizetype(c)]
                                  : QString();
-        AddCellText(font, alignment, QRect(colLeft[c] + 2, rowTop[r] + 4, colRight[c] - colLeft[c] - 4,
-                                           rowBottom[r] - rowTop[r] - 8), text);
+        const QRect cellBox(colLeft[c], rowTop[r], colRight[c] - colLeft[c], rowBottom[r] - rowTop[r]);
+        AddCellText(font, cellEm, alignment, cellBox, text);
       }
     }
   }
 
-  // A cell's text shows whole as on screen: shrunk when it is wider or taller
-  // than the cell, and a text of several lines (an item name broken with
-  // Ctrl+Enter) keeps its lines, centred in the cell as one block.
-  void AddCellText(const ReportFont& font, ReportAlignment alignment, const QRect& box, const QString& text)
+  // A cell's text shows as on screen, by the same rule in the same box:
+  // shrunk when it is wider or taller than the cell, a text of several lines
+  // (an item name broken with Ctrl+Enter) keeps its lines, and a line too
+  // long even for the smallest size is broken, all centred as one block.
+  // The rule picks a character height (em) in page units as the screen picks
+  // pixels; the print size is the largest whose height is no taller, so the
+  // lines chosen fit on paper as they do on screen.
+  void AddCellText(const ReportFont& font, int em, ReportAlignment alignment, const QRect& cell, const QString& text)
   {
-    const QStringList lines = ShownLines(text);
+    // The screen's text box decides the fit; a line prints in the label box
+    // cells have always printed in, which holds whatever the screen's holds.
+    const QRectF fitBox = CellTextBox(QRectF(cell));
+    const QRect box(cell.left() + 2, cell.top() + 4, cell.width() - 4, cell.height() - 8);
     ReportFont fitted = font;
-    fitted.size = FittingSize(font, lines, box.width(), box.height(), m_zoom);
+    QStringList lines;
+    if (const TrueTypeFont* file = ReportFontFor(font.face)) {
+      const CellTextFit fit = FitCellText(
+          text, em, SmallestFittingSize(em), fitBox.width(), fitBox.height(),
+          [&](int size, const QString& line) { return file->Width(line) * size; }, [](int size) { return double(size); });
+      while (fitted.size > 1 && fitted.PageHeight(m_zoom) > fit.size + 1e-9)
+        --fitted.size;
+      lines = fit.lines;
+    } else {
+      lines = ShownLines(text);
+    }
     if (lines.size() <= 1) {
       auto& label = m_band.Add<ReportLabel>();
       label.font = fitted;
@@ -284,14 +310,14 @@ private:
       return;
     }
     // A label holds one line; lines from the top of a box just as tall as
-    // they are keep the block centred.
-    const int block =
-        std::min(box.height(), int(std::ceil(fitted.PageHeight(m_zoom) * double(lines.size()) - 1e-9)));
+    // they are keep the block centred, in the room the screen gives them.
+    const int room = int(fitBox.height());
+    const int block = std::min(room, int(std::ceil(fitted.PageHeight(m_zoom) * double(lines.size()) - 1e-9)));
     auto& memo = m_band.Add<ReportMemo>();
     memo.font = fitted;
     memo.alignment = alignment;
     memo.left = box.left();
-    memo.top = box.top() + (box.height() - block) / 2;
+    memo.top = int(fitBox.top()) + (room - block) / 2;
     memo.width = box.width();
     memo.height = block;
     memo.lines = lines;

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libsqlite3-dev libhpdf-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   poppler-utils ghostscript python3-fonttools

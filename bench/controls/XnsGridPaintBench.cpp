@@ -1,9 +1,8 @@
 // Painting the page's item grid: the whole 15 x 5 grid, as on every full
 // repaint, and one cell, as after an edit.
+#include "controls/ItemGridSetup.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/XnsGrid.h"
-#include "core/Colors.h"
-#include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
 #include <QApplication>
@@ -30,24 +29,11 @@ QApplication& App()
   return app;
 }
 
-// A full page of items, shown the way the page shows them: headings centred,
-// numbers formatted at drawing time, item names wrapping.
+// A full page of items in the grid as the page sets it up, with numbers
+// formatted at drawing time as the page does.
 void FillPage(XnsGrid& grid)
 {
-  grid.setGeometry(kGridGeometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
-  font.setPixelSize(16);
-  grid.setFont(font);
-  grid.SetColCount(kGridColumnCount);
-  grid.SetRowCount(kGridRowCount);
-  grid.SetFixedCols(0);
-  grid.SetFixedRows(1);
-  grid.SetDefaultRowHeight(kGridRowHeight);
-  for (int c = 0; c < kGridColumnCount; ++c) {
-    grid.SetColWidths(c, kGridColumnWidths[size_t(c)]);
-    grid.SetCellStr(c, 0, DefaultColumnHeading(c));
-  }
-  grid.SetCellBorderColor(colors::Gray);
+  SetUpItemGrid(grid);
   for (int r = 1; r < kGridRowCount; ++r) {
     grid.SetCellStr(0, r, QString::number(r));
     grid.SetCellStr(1, r, QString::fromUtf8("事務用品一式（コピー用紙 A4 5000枚入り・トナー）第%1便").arg(r));
@@ -55,12 +41,7 @@ void FillPage(XnsGrid& grid)
     grid.SetCellStr(3, r, "12800.5");
     grid.SetCellStr(4, r, QString::number(r * 3 * 12800.5, 'f', 1));
   }
-  grid.OnCellAttr = [](QObject*, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&, int&,
-                       int&, int&, int&, int16_t&, int&) {
-    posY = spMiddle;
-    posX = row == 0 ? spCenter : (col == 1 ? spLeftWrap : spRight);
-  };
-  grid.OnDispCellStr = [](QObject*, int row, int col, QString& text) {
+  grid.OnDispCellStr = [](QObject*, int col, int row, QString& text) {
     if (row >= 1 && col >= 2 && !text.isEmpty())
       text = QLocale(QLocale::Japanese).toString(text.toDouble(), 'f', 1);
   };
@@ -94,5 +75,23 @@ void BM_PaintOneCell(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMicrosecond);
+
+// One cell holding the longest item name a paste takes (8,191 characters):
+// shrunk and broken like any other, at the cost of the lines that show.
+void BM_PaintLongestName(benchmark::State& state)
+{
+  App();
+  XnsGrid grid;
+  FillPage(grid);
+  grid.SetCellStr(1, 7, QString::fromUtf8("事務用品一式（コピー用紙 A4 5000枚入り）").repeated(8191 / 24));
+  grid.show();
+  QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  const QRect cell = grid.CellRect(1, 7).adjusted(0, 0, 1, 1);
+  for (auto _ : state) {
+    grid.viewport()->render(&image, cell.topLeft(), QRegion(cell));
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PaintLongestName)->Unit(benchmark::kMicrosecond);
 
 } // namespace

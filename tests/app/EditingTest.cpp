@@ -120,6 +120,18 @@ private slots:
     QTest::newRow("1.235 stored with two decimals") << 2 << int(Round) << "1.235" << "100" << false
                                                     << QStringList{"1.23", "1.23", "100", "123"}
                                                     << QStringList{"123", "12", "135", "\\135-"};
+    // Large figures keep every yen and sen.
+    QTest::newRow("4.02 x 10,000,000") << 2 << int(Omit) << "4.02" << "10000000" << false
+                                       << QStringList{"4.02", "4.02", "10000000", "40,200,000"}
+                                       << QStringList{"40,200,000", "4,020,000", "44,220,000", "\\44,220,000-"};
+    QTest::newRow("a price of 68,843,599.96 stored whole")
+        << 0 << int(Omit) << "1" << "68843599.96" << false << QStringList{"1", "1", "68843599.96", "68,843,599"}
+        << QStringList{"68,843,599", "6,884,359", "75,727,958", "\\75,727,958-"};
+    QTest::newRow("99,999,999 x 99,999,999")
+        << 0 << int(Omit) << "99999999" << "99999999" << false
+        << QStringList{"99999999", "99,999,999", "99999999", "9,999,999,800,000,001"}
+        << QStringList{"9,999,999,800,000,001", "999,999,980,000,000", "10,999,999,780,000,001",
+                       "\\10,999,999,780,000,001-"};
   }
 
   void quantityAndPriceFillEveryAmount()
@@ -142,8 +154,8 @@ private slots:
     } else {
       TypeCell(3, 1, price);
     }
-    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(1, 2), Page()->CellText(3, 1),
-                          Grid()->GetDispCellStr(1, 4)}),
+    QCOMPARE((QStringList{Page()->CellText(2, 1), Grid()->GetDispCellStr(2, 1), Page()->CellText(3, 1),
+                          Grid()->GetDispCellStr(4, 1)}),
              cells);
     QCOMPARE(Boxes(), boxes);
   }
@@ -235,7 +247,7 @@ private slots:
     QVERIFY(Start());
     TypeCell(2, 1, "99999");
     TypeCell(3, 1, "99999");
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("9,999,800,001"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("9,999,800,001"));
     const QImage image = Grid()->viewport()->grab().toImage();
     for (int col : {2, 4}) {
       // Right-aligned up to the inner edge, none in the two pixels before the frame.
@@ -327,8 +339,8 @@ private slots:
     // A row with an amount typed and neither quantity nor price keeps it.
     TypeCell(4, 2, "100");
     // The quantity shows without decimals, and the amount follows what shows.
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("15,360"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("15,360"));
 
     // Paints of the grid after the dialog has gone.
     int paints = 0;
@@ -346,9 +358,9 @@ private slots:
     dialogGone = true;
     QTRY_VERIFY(paints > 0);
 
-    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("12.5"));
-    QCOMPARE(Grid()->GetDispCellStr(1, 4), QStringLiteral("16,000"));
-    QCOMPARE(Grid()->GetDispCellStr(2, 4), QStringLiteral("100"));
+    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("12.5"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 1), QStringLiteral("16,000"));
+    QCOMPARE(Grid()->GetDispCellStr(4, 2), QStringLiteral("100"));
     QCOMPARE(Boxes(), (QStringList{"16,100", "1,610", "17,710", "\\17,710-"}));
   }
 

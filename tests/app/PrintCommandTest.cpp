@@ -13,12 +13,16 @@
 #include "app/PageImages.h"
 #include "app/PrintCommand.h"
 #include "controls/BaseEdit.h"
+#include "controls/FontFit.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
 #include "controls/XnsGrid.h"
 #include "core/CsvFields.h"
 #include "core/PageLayout.h"
 #include "output/SeikyuPrintForm.h"
+#include "print/ReportFonts.h"
+#include "print/ReportTextLayout.h"
+#include "print/TrueTypeFont.h"
 #include "storage/DocumentHistory.h"
 
 #include <QFileDialog>
@@ -159,6 +163,81 @@ private:
     QVERIFY(Grid()->EditorMode());
   }
 
+  struct ShownCell {
+    int lines = 0;      // runs of pixel rows holding ink
+    int inkRight = -1;  // the rightmost pixel of ink
+    int textRight = 0;  // the first pixel right of the text's box
+  };
+
+  // The item name of row 1 as the grid paints it.
+  ShownCell ShowItemName() const
+  {
+    const QImage image = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cell = Grid()->CellRect(1, 1);
+    const QColor background = image.pixelColor(cell.left() + 1, cell.top() + 1);
+    const QColor frame = image.pixelColor(cell.left(), cell.center().y());
+    ShownCell shown;
+    shown.textRight = cell.x() + cell.width() - 2;
+    bool inLine = false;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+      bool inked = false;
+      for (int x = cell.left() + 1; x < cell.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c != background && c != frame) {
+          inked = true;
+          shown.inkRight = std::max(shown.inkRight, x);
+        }
+      }
+      shown.lines += inked && !inLine ? 1 : 0;
+      inLine = inked;
+    }
+    return shown;
+  }
+
+  // The item name of row 1 as it prints: its lines, each checked to lay out
+  // on paper as it stands, not broken again and not left off.
+  QStringList PrintItemName() const
+  {
+    TSeikyuPrintForm form;
+    if (!m_form->Printing().ComposeReport(form).ok())
+      return {QStringLiteral("(not composed)")};
+    const int top = 298;  // row 1 on the band; the name's column starts at 52
+    for (const auto& element : form.PrintBand.Elements()) {
+      if (element->left < 52 || element->left > 60 || element->top < top || element->top >= top + 28)
+        continue;
+      QStringList lines;
+      const ReportFont* font = nullptr;
+      if (const auto* label = dynamic_cast<const ReportLabel*>(element.get())) {
+        lines = {label->caption};
+        font = &label->font;
+      } else if (const auto* memo = dynamic_cast<const ReportMemo*>(element.get())) {
+        lines = memo->lines;
+        font = &memo->font;
+      } else {
+        continue;
+      }
+      const TrueTypeFont* file = ReportFontFor(font->face);
+      if (!file)
+        return {QStringLiteral("(no font)")};
+      const auto laid = LayOutReportText(lines.join('\n'), QRectF(Box(*element)), font->PageHeight(form.SeikyuRep.Zoom()),
+                                         lines.size() == 1 ? ReportTextBox::Label : ReportTextBox::Memo,
+                                         ReportAlignment::Left, *file);
+      // Blanks at a line's end take no room and are not laid out.
+      auto ink = [](QString line) {
+        while (line.endsWith(QLatin1Char(' ')))
+          line.chop(1);
+        return line;
+      };
+      QStringList laidLines, inked;
+      for (const auto& line : laid)
+        laidLines << ink(line.text);
+      for (const QString& line : lines)
+        inked << ink(line);
+      return laidLines == inked ? lines : laidLines << QStringLiteral("(laid out otherwise)");
+    }
+    return {};
+  }
+
   // Chooses an entry of the File menu with the mouse.
   void ChooseFileMenu(const char* entry)
   {
@@ -264,6 +343,88 @@ private slots:
     QVERIFY(m_form->Printing().ComposeReport(opened).ok());
     QCOMPARE(Composed(opened), Composed(typed));
     QCOMPARE(ElementsOf<ReportImage>(opened).at(0)->picture.size(), QSize(40, 50));
+  }
+
+  // An item name shows on screen in the lines, and whole, as it prints: a
+  // name of three lines (Ctrl+Enter twice) keeps all three, and a name too
+  // long for one line at the smallest size is broken rather than cut.
+  void itemNamesShowAndPrintInTheSameLines_data()
+  {
+    QTest::addColumn<QStringList>("typed");  // lines typed, Ctrl+Enter between
+    QTest::addColumn<int>("lines");
+    QTest::newRow("fits") << QStringList{"Desk"} << 1;
+    QTest::newRow("two lines") << QStringList{"Desk", "oak"} << 2;
+    QTest::newRow("three lines") << QStringList{"Desk", "oak", "delivered"} << 3;
+    QTest::newRow("long, shrunk on one line") << QStringList{"Copy paper A4 500 sheets, five reams in a box"} << 1;
+    QTest::newRow("longer than one line holds")
+        << QStringList{"Copy paper A4 500 sheets, five reams, toner cartridges black cyan magenta yellow, "
+                       "ring files, sticky notes, clips"}
+        << 2;
+  }
+
+  void itemNamesShowAndPrintInTheSameLines()
+  {
+    QFETCH(QStringList, typed);
+    QFETCH(int, lines);
+    Start();
+    ClickCell(1, 1);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+      if (i > 0)
+        QTest::keyClick(Grid()->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+      TypeKeys(typed[i]);
+    }
+    Press(Qt::Key_Return);
+    QCOMPARE(Grid()->GetCellStr(1, 1), typed.join("\r\n"));
+
+    // On screen: lines of ink, none of it past the text's box.
+    const ShownCell shown = ShowItemName();
+    QCOMPARE(shown.lines, lines);
+    QVERIFY2(shown.inkRight < shown.textRight, "the name is cut at the cell's edge");
+
+    // On paper: the same number of lines, every character of the name, and
+    // the lines laid out as they are, nothing broken again or left off.
+    const QStringList printed = PrintItemName();
+    QCOMPARE(printed.size(), lines);
+    QCOMPARE(printed.join(QString()), typed.join(QString()));
+
+    // In the PDF, the typed lines one below the other inside row 1.
+    if (printed != typed)
+      return;
+    const QString file = m_store->FilePath(QStringLiteral("name"));
+    ChooseInNextFileDialog(file);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    const QList<PdfWord> words = PdfWords(file + ".pdf", WordOrder::ByText);
+    double above = 0;
+    for (const QString& line : typed) {
+      const PdfWord* word = FindWord(words, line.section(' ', 0, 0));
+      QVERIFY2(word, qPrintable(line));
+      QVERIFY(word->box.top() >= 328 * kPointsY && word->box.bottom() <= 356 * kPointsY);
+      QVERIFY(word->box.top() >= above - 0.5);
+      above = word->box.bottom();
+    }
+  }
+
+  // Names of every length between one line and three: the screen breaks
+  // them into the lines paper prints, and neither cuts the name.
+  void itemNamesOfAnyLengthShowAsTheyPrint()
+  {
+    Start();
+    const QString words = QStringLiteral(
+        "Copy paper A4 500 sheets, five reams, toner cartridges black cyan magenta yellow, ring files, sticky "
+        "notes, clips, staples, envelopes in three sizes, a stapler and two boxes of pens");
+    for (qsizetype length = 30; length <= words.size(); length += 7) {
+      const QString name = words.left(length);
+      Grid()->SetCellStr(1, 1, name);
+      const ShownCell shown = ShowItemName();
+      QVERIFY2(shown.inkRight < shown.textRight, qPrintable(name));
+      // Small lines lie too close for their ink to tell them apart: the lines
+      // are those the grid paints by.
+      const QRect cell = Grid()->CellRect(1, 1);
+      const QStringList onScreen = FitCellTextToFont(Grid()->font(), name, cell.size() - QSize(6, 4)).lines;
+      const QStringList printed = PrintItemName();
+      QCOMPARE(printed, onScreen);
+      QCOMPARE(printed.join(QString()), name);
+    }
   }
 
   void kindSevenPrintsTheEstimatesPictures()

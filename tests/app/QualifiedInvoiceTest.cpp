@@ -178,7 +178,7 @@ private slots:
     ClickCell(1, 2);
     Press(Qt::Key_F6);
     QVERIFY(Page()->IsReducedRateRow(2));
-    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("milk ※"));
+    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("milk ※"));
     QCOMPARE(Page()->CellText(1, 2), QStringLiteral("milk"));
 
     ClickCell(4, 3, Qt::RightButton);
@@ -208,7 +208,7 @@ private slots:
     QCOMPARE(Boxes(), (QStringList{"3,550", "355", "3,905"}));
     QVERIFY(ShownLines().isEmpty());
     QVERIFY(!Page()->ReducedRateNoteLabel->isVisible());
-    QCOMPARE(Grid()->GetDispCellStr(2, 1), QStringLiteral("milk"));
+    QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("milk"));
   }
 
   // The marks are part of the document: opening, changing, saving and

@@ -108,6 +108,7 @@ private slots:
   void maxLengthLimitsTypingButNotTheProgram();
   void backgroundFollowsFocusAndReadOnly();
   void dxCountsTwiceForLeftAlignedText();
+  void shrinkToFitShowsAWideFigureWhole();
   void readOnlyUsesItsOwnAlignment();
   void searchIconShowsInEmptyUnfocusedField();
   void imeModeDisableSwitchesTheInputMethodOff();
@@ -485,6 +486,38 @@ void BaseEditTest::backgroundFollowsFocusAndReadOnly()
   QVERIFY(test::IsColor(image, 1, 1, colors::EditExit));
   form.edit->setEnabled(false);
   QVERIFY(test::IsColor(Grab(*form.edit), 0, 0, form.edit->DisableBorderColor()));
+}
+
+void BaseEditTest::shrinkToFitShowsAWideFigureWhole()
+{
+  // The charged amount's field: a figure of fifteen digits is wider than it.
+  auto grab = [](const QString& text, bool shrink) {
+    QWidget parent;
+    TBaseEdit edit(&parent);
+    edit.setGeometry(0, 0, 272, 32);
+    edit.setFont(test::PageFont(32));
+    edit.setBeBorder(false);
+    edit.setAlignmentEdit(taRightJustify);
+    edit.setAlignmentReadOnly(taRightJustify);
+    edit.setShrinkToFit(shrink);
+    edit.setText(text);
+    return Grab(edit);
+  };
+  const QString wide = "\\999,999,999,999,999-";
+  const QImage cut = grab(wide, false);
+  const QImage whole = grab(wide, true);
+  const QImage cutShorter = grab(wide.mid(1), false);
+  const QRect cutInk = test::InkBounds(cut, cut.rect(), colors::White);
+  const QRect wholeInk = test::InkBounds(whole, whole.rect(), colors::White);
+  // Cut, the figure runs into the edge of the text area: without its first
+  // character it starts at the same place, so that character is lost.
+  QCOMPARE(test::InkBounds(cutShorter, cutShorter.rect(), colors::White).left(), cutInk.left());
+  // Shrunk, it ends short of that edge, its right end where it was.
+  QVERIFY(wholeInk.left() > cutInk.left());
+  QVERIFY(qAbs(wholeInk.right() - cutInk.right()) <= 2);
+  QVERIFY(wholeInk.height() < cutInk.height());
+  // A figure that fits is drawn as before.
+  QCOMPARE(grab("\\3,960-", true), grab("\\3,960-", false));
 }
 
 void BaseEditTest::dxCountsTwiceForLeftAlignedText()

@@ -1,10 +1,9 @@
 // Shows the item grid at the page's geometry with a few item rows, the way
 // the page sets it up, and saves a picture of it: XnsGridDemo OUTPUT.png
 #include "controls/BgrColor.h"
+#include "controls/ItemGridSetup.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/XnsGrid.h"
-#include "core/Colors.h"
-#include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
 #include <QApplication>
@@ -27,46 +26,22 @@ int main(int argc, char** argv)
   page.setPalette(pal);
 
   auto* grid = new XnsGrid(&page);
-  grid->setGeometry(kGridGeometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
-  font.setPixelSize(16);
-  grid->setFont(font);
-  grid->SetColCount(kGridColumnCount);
-  grid->SetRowCount(kGridRowCount);
-  grid->SetFixedCols(0);
-  grid->SetFixedRows(1);
-  grid->SetDefaultRowHeight(kGridRowHeight);
-  for (int c = 0; c < kGridColumnCount; ++c) {
-    grid->SetColWidths(c, kGridColumnWidths[size_t(c)]);
-    grid->SetCellStr(c, 0, DefaultColumnHeading(c));
-  }
-  grid->SetColor(colors::Teal);
-  grid->SetCellBorderColor(colors::Gray);
-  grid->SetActiveCellColor(0x00FFFF80);
-  grid->SetSelectCellColor(0x00FFF4E8);
-  grid->SetCanEdit(true);
+  SetUpItemGrid(*grid);
 
   const QStringList rows[] = {
       {"1", "事務用デスク（幅1200）", "2", "45000", "90000"},
       {"2", "オフィスチェア", "4", "12800", "51200"},
       {"3", "設置作業費", "1", "8000", "8000"},
       {"4", "配送料\r\n（市内）", "1", "2500.5", "2500.5"},
+      {"5", "設置\r\n搬入\r\n養生", "1", "3000", "3000"},
+      {"6", "事務用品一式（コピー用紙 A4 5000枚入り・トナー・インクカートリッジ各色・ファイル・ボールペン・付箋）", "1",
+       "12000", "12000"},
   };
-  for (int r = 0; r < 4; ++r)
+  for (int r = 0; r < 6; ++r)
     for (int c = 0; c < kGridColumnCount; ++c)
       grid->SetCellStr(c, r + 1, rows[r][c]);
 
-  grid->OnCellAttr = [](QObject*, int row, int col, uint32_t&, int&, StrPosX& posX, StrPosY& posY, int16_t&, int&,
-                        int&, int&, int&, int16_t&, int&) {
-    posY = spMiddle;
-    if (row == 0)
-      posX = spCenter;
-    else if (col == 1)
-      posX = spLeftWrap;
-    else
-      posX = spRight;
-  };
-  grid->OnDispCellStr = [](QObject*, int row, int col, QString& text) {
+  grid->OnDispCellStr = [](QObject*, int col, int row, QString& text) {
     if (row >= 1 && col >= 2 && !text.isEmpty())
       text = QLocale(QLocale::Japanese).toString(text.toDouble(), 'f', text.contains('.') ? 1 : 0);
   };

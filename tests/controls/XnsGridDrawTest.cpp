@@ -53,7 +53,7 @@ struct CellAttr {
 
 void UseAttrs(XnsGrid& grid, const QList<CellAttr>& attrs)
 {
-  grid.OnCellAttr = [attrs](QObject*, int row, int col, uint32_t& back, int&, StrPosX& posX, StrPosY& posY,
+  grid.OnCellAttr = [attrs](QObject*, int col, int row, uint32_t& back, int&, StrPosX& posX, StrPosY& posY,
                             int16_t& merge, int& left, int& right, int& top, int& bottom, int16_t& imgView, int& imgId) {
     for (const CellAttr& a : attrs) {
       if (a.row != row || a.col != col)
@@ -89,7 +89,11 @@ private slots:
   void init()
   {
     m_grid = new XnsGrid;
-    test::SetUpPageGrid(*m_grid);
+    SetUpItemGrid(*m_grid);
+    // The grid's own drawing rules: each test sets the placement it draws
+    // with, and shrinking where it is tried.
+    m_grid->OnCellAttr = nullptr;
+    m_grid->SetShrinkToFit(false);
     // Away from the cells under test, in the heading row's neighbour.
     m_grid->SetActiveCellColor(kCell);
     m_grid->SetSelectCellColor(kCell);
@@ -299,14 +303,14 @@ private slots:
 
   void storedHalfWhiteMarkSurvivesRepaints()
   {
-    m_grid->GetCellAttr(3, 1, true)->BackColor = 0x0800FF00;
+    m_grid->GetCellAttr(1, 3, true)->BackColor = 0x0800FF00;
     for (int pass = 0; pass < 2; ++pass) {
       const QImage image = Paint(*m_grid);
       const QRect cell = m_grid->CellRect(1, 3);
       QVERIFY(Is(image, cell.topLeft() + QPoint(3, 3), 0x0000FF00));
       QVERIFY(Is(image, QPoint(cell.right() - 3, cell.bottom() - 3), kCell));
     }
-    QCOMPARE(m_grid->GetCellAttr(3, 1, false)->BackColor, 0x0800FF00u);
+    QCOMPARE(m_grid->GetCellAttr(1, 3, false)->BackColor, 0x0800FF00u);
   }
 
   void mergedRange_data()

@@ -28,7 +28,7 @@ struct Page {
   {
     window.resize(700, 800);
     grid = new XnsGrid(&window);
-    test::SetUpPageGrid(*grid);
+    SetUpItemGrid(*grid);
     other = new QLineEdit(&window);
     other->setGeometry(32, 740, 200, 24);
     window.show();
@@ -191,7 +191,7 @@ private slots:
     auto* sheet = new QWidget;
     sheet->setFixedSize(700, 800);
     auto* grid = new XnsGrid(sheet);
-    test::SetUpPageGrid(*grid);
+    SetUpItemGrid(*grid);
     area.setWidget(sheet);
     area.show();
     area.activateWindow();
@@ -230,7 +230,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&page.window));
     int calls = 0;
     QString committed;
-    grid.OnAfterEdit = [&](QObject* sender, int row, int col, QString& dispStr) {
+    grid.OnAfterEdit = [&](QObject* sender, int col, int row, QString& dispStr) {
       QCOMPARE(sender, &grid);
       QCOMPARE(row, 2);
       QCOMPARE(col, 1);
@@ -284,7 +284,7 @@ private slots:
     XnsGrid& grid = *page.grid;
     QVERIFY(QTest::qWaitForWindowActive(&page.window));
     // Like the page: normalise the cell itself and leave DispStr alone.
-    grid.OnAfterEdit = [&](QObject*, int row, int col, QString& dispStr) {
+    grid.OnAfterEdit = [&](QObject*, int col, int row, QString& dispStr) {
       if (col == 2)
         grid.SetCellStr(col, row, dispStr == QString::fromUtf8("１２") ? "12" : dispStr);
       else if (col == 3)
@@ -335,10 +335,10 @@ private slots:
     Page page;
     XnsGrid& grid = *page.grid;
     QVERIFY(QTest::qWaitForWindowActive(&page.window));
-    QCOMPARE(grid.EnableCtrlC(), false);
+    grid.SetEnableCtrlC(false);  // the page copies; this grid does not
     grid.SetCellStr(2, 2, "3");
     grid.SetCellStr(3, 2, "1200");
-    grid.OnDispCellStr = [](QObject*, int, int col, QString& text) {
+    grid.OnDispCellStr = [](QObject*, int col, int, QString& text) {
       if (col == 3 && text == "1200")
         text = "1,200";
     };
@@ -357,6 +357,7 @@ private slots:
     Page page;
     XnsGrid& grid = *page.grid;
     QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    grid.SetEnableCtrlC(false);  // the page copies; this grid does not
     grid.SetCellStr(1, 1, "12");
     QGuiApplication::clipboard()->setText("before");
     Click(grid, 1, 1);
@@ -405,7 +406,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&page.window));
     grid.SetEnableCtrlV(true);
     QStringList edits;
-    grid.OnAfterEdit = [&](QObject*, int row, int col, QString& dispStr) {
+    grid.OnAfterEdit = [&](QObject*, int col, int row, QString& dispStr) {
       edits << QString("%1,%2=%3").arg(col).arg(row).arg(dispStr);
       dispStr.remove(QLatin1Char(','));
     };
@@ -619,7 +620,7 @@ private slots:
     grid.SetCellStr(3, 2, "500");
     grid.SetEditBackColor(0x000000FF);
     QStringList seen;
-    grid.OnStartEdit = [&](QObject*, int row, int col, QString& editStr, TImeMode& imode) {
+    grid.OnStartEdit = [&](QObject*, int col, int row, QString& editStr, TImeMode& imode) {
       seen << QString("%1,%2:%3").arg(row).arg(col).arg(editStr);
       QCOMPARE(imode, imDontCare);
       imode = imDisable;

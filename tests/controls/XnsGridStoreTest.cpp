@@ -36,77 +36,32 @@ private slots:
     QCOMPARE(grid.Options() & kGridLineOptions, 0u);
   }
 
-  void cellStoreGrowsOnDemand()
+  // The store itself is tested without a widget (GridCellsTest); here what
+  // the grid adds: the display text through its owner, and the events of the
+  // row operations.
+  void displayTextsAndAttributesThroughTheGrid()
   {
     XnsGrid grid;
     QCOMPARE(grid.GetCellStr(7, 20), QString());
     QCOMPARE(grid.ColMap().size(), size_t(8));
     grid.SetCellStr(3, 2, "x");
-    QCOMPARE(grid.GetCellStr(3, 2), QString("x"));
-    QCOMPARE(grid.GetCellStr(-1, 2), QString());
-    grid.OnDispCellStr = [](QObject*, int row, int col, QString& text) { text = QString("%1/%2:%3").arg(row).arg(col).arg(text); };
-    QCOMPARE(grid.GetDispCellStr(2, 3), QString("2/3:x"));
+    QCOMPARE(grid.Cells().Text(3, 2), QString("x"));
+    grid.OnDispCellStr = [](QObject*, int col, int row, QString& text) { text = QString("%1/%2:%3").arg(row).arg(col).arg(text); };
+    QCOMPARE(grid.GetDispCellStr(3, 2), QString("2/3:x"));
+    // A record created by the grid starts with the grid's defaults.
+    grid.SetDefaultCellX(spRight);
+    TCellAttrRec* rec = grid.GetCellAttr(1, 2, true);
+    QCOMPARE(rec->col, 1);
+    QCOMPARE(rec->row, 2);
+    QCOMPARE(rec->PosX, spRight);
+    QCOMPARE(grid.GetCellAttr(1, 2, false), rec);
+    QVERIFY(!grid.GetCellAttr(2, 1, false));
+    QCOMPARE(grid.GetCellAttr(0, 0, true)->BackColor, grid.FixedColor());
+    QVERIFY(!grid.GetColAttr(2, false));
+    QVERIFY(grid.GetColAttr(2, true)->editable);
   }
 
-  void swapColsMovesTextsThroughTheMap()
-  {
-    XnsGrid grid;
-    grid.SetCellStr(0, 1, "a");
-    grid.SetCellStr(1, 1, "b");
-    grid.GetCellAttr(1, 0, true)->FontNumber = 2;
-    grid.GetColAttr(1, true)->inputKind = 3;
-    QVERIFY(grid.SwapCols(0, 1));
-    QCOMPARE(grid.GetCellStr(0, 1), QString("b"));
-    QCOMPARE(grid.GetCellStr(1, 1), QString("a"));
-    QCOMPARE(grid.ColMap()[0], 1);
-    QCOMPARE(grid.GetCellAttr(1, 1, false)->FontNumber, 2);
-    QVERIFY(!grid.GetCellAttr(1, 0, false));
-    QCOMPARE(grid.GetColAttr(0, false)->inputKind, 3);
-    // Writing after the swap goes to the mapped slot.
-    grid.SetCellStr(0, 2, "c");
-    QVERIFY(grid.SwapCols(0, 1));
-    QCOMPARE(grid.GetCellStr(1, 2), QString("c"));
-  }
-
-  void insertRows()
-  {
-    XnsGrid grid;
-    grid.SetCellStr(0, 2, "two");
-    grid.GetCellAttr(2, 0, true)->FontNumber = 1;
-    grid.GetCellAttr(0, 0, true)->FontNumber = 4;
-    QVERIFY(!grid.InsertRows(-1, 1));
-    QVERIFY(!grid.InsertRows(3, 1));  // only rows already stored
-    QVERIFY(grid.InsertRows(1, 2));
-    QCOMPARE(grid.GetCellStr(0, 4), QString("two"));
-    QCOMPARE(grid.GetCellStr(0, 2), QString());
-    QCOMPARE(grid.GetCellAttr(4, 0, false)->FontNumber, 1);
-    QCOMPARE(grid.GetCellAttr(0, 0, false)->FontNumber, 4);
-    QCOMPARE(grid.RowCount(), 5);
-  }
-
-  void copyRowAndSwapRows()
-  {
-    XnsGrid grid;
-    grid.SetCellStr(0, 1, "a");
-    grid.SetCellStr(1, 1, "b");
-    grid.GetCellAttr(1, 1, true)->FontNumber = 3;
-    QVERIFY(grid.CopyRow(1, 3));
-    QCOMPARE(grid.GetCellStr(1, 3), QString("b"));
-    QCOMPARE(grid.GetCellAttr(3, 1, false)->FontNumber, 3);
-
-    grid.SetCells(0, 1, "base");
-    QList<QPair<int, int>> swaps;
-    grid.OnSwapRow = [&](QObject*, int r1, int r2) { swaps << qMakePair(r1, r2); };
-    grid.SetCellStr(0, 2, "z");
-    QVERIFY(grid.SwapRows(1, 2));
-    QCOMPARE(grid.GetCellStr(0, 1), QString("z"));
-    QCOMPARE(grid.GetCellStr(0, 2), QString("a"));
-    QCOMPARE(grid.Cells(0, 2), QString("base"));
-    QCOMPARE(grid.GetCellAttr(2, 1, false)->FontNumber, 3);
-    QCOMPARE(swaps, (QList<QPair<int, int>>{{1, 2}}));
-  }
-
-  void sortRowsByOwnerOrder()
+  void swapAndSortRaiseTheirEvents()
   {
     XnsGrid grid;
     const QStringList names{"", "pear", "apple", "fig", "apple"};
@@ -114,18 +69,28 @@ private slots:
       grid.SetCellStr(0, r, names[r]);
       grid.SetCellStr(1, r, QString::number(r));
     }
+    QList<QPair<int, int>> swaps;
+    grid.OnSwapRow = [&](QObject*, int r1, int r2) { swaps << qMakePair(r1, r2); };
+    QVERIFY(grid.SwapRows(1, 2));
+    QCOMPARE(grid.GetCellStr(0, 1), QString("apple"));
+    QCOMPARE(grid.GetCellStr(0, 2), QString("pear"));
+    QCOMPARE(swaps, (QList<QPair<int, int>>{{1, 2}}));
+
+    swaps.clear();
     grid.OnSort = [&](QObject*, int r1, int r2, int& iSort) {
       iSort = QString::compare(grid.GetCellStr(0, r1), grid.GetCellStr(0, r2));
     };
-    int swaps = 0;
-    grid.OnSwapRow = [&](QObject*, int, int) { ++swaps; };
     grid.SortRows(1, 4);
     QStringList order;
     for (int r = 1; r <= 4; ++r)
       order << grid.GetCellStr(0, r) + grid.GetCellStr(1, r);
     // Equal rows keep their order.
     QCOMPARE(order, (QStringList{"apple2", "apple4", "fig3", "pear1"}));
-    QVERIFY(swaps > 0 && swaps <= 3);
+    QVERIFY(swaps.size() > 0 && swaps.size() <= 3);
+
+    grid.OnSortColumn = [&](QObject*, int c1, int c2, int& iSort) { iSort = c2 - c1; };
+    grid.SortCols(0, 1);
+    QCOMPARE(grid.GetCellStr(0, 1), QString("2"));
   }
 
   void markedRows()

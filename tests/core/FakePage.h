@@ -60,7 +60,7 @@ public:
 
   static QString Shown(const QString& storedText, const RoundingRule& rule)
   {
-    return DisplayText(ReadAmount(storedText.trimmed()), rule);
+    return DisplayText(ReadExactAmount(storedText.trimmed()), rule);
   }
 };
 

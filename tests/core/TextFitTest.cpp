@@ -74,3 +74,54 @@ TEST(TextFitTest, ShownLinesEndAtEachLineBreakAndAFinalBreakOpensNoLine)
   for (const auto& c : cases)
     EXPECT_EQ(ShownLines(c.text), c.lines) << c.text.toStdString();
 }
+
+namespace {
+
+// Characters of one width each, as a monospaced font's: a line is as wide as
+// its length times the size, and lines are the size apart.
+CellTextFit Fit(const QString& text, int size, double width, double height)
+{
+  return FitCellText(
+      text, size, SmallestFittingSize(size), width, height,
+      [](int s, const QString& line) { return double(s) * double(line.size()); }, [](int s) { return double(s); });
+}
+
+} // namespace
+
+TEST(TextFitTest, ACellTextShowsWholeByOneRule)
+{
+  struct Case {
+    const char* why;
+    QString text;
+    int size;
+    QStringList lines;
+  };
+  // A box 100 wide and 24 high; the size starts at 16, and 8 is the smallest.
+  const std::vector<Case> cases{
+      {"fits as typed", "abcde", 16, {"abcde"}},
+      {"too wide: shrinks", "abcdefghij", 10, {"abcdefghij"}},
+      {"two typed lines: shrink to fit both", "abc\r\ndef", 12, {"abc", "def"}},
+      {"three typed lines fit at the smallest size", "abc\r\ndef\r\nghi", 8, {"abc", "def", "ghi"}},
+      {"a final line break opens no line", "abc\r\n", 16, {"abc"}},
+      {"too wide even at the smallest: broken between characters", QString(15, 'x'), 12,
+       {QString(8, 'x'), QString(7, 'x')}},
+      {"too much even when broken: what fits of it", QString(40, 'y'), 8,
+       {QString(12, 'y'), QString(12, 'y'), QString(12, 'y')}},
+  };
+  for (const Case& c : cases) {
+    const CellTextFit fit = Fit(c.text, 16, 100, 24);
+    EXPECT_EQ(fit.size, c.size) << c.why;
+    EXPECT_EQ(fit.lines, c.lines) << c.why;
+  }
+}
+
+TEST(TextFitTest, BreakLineKeepsSurrogatePairsAndMovesOnInANarrowBox)
+{
+  auto count = [](const QString& piece) { return double(piece.size()); };
+  const QString emoji = QString::fromUtf8("a😀b");  // the face takes two UTF-16 units
+  EXPECT_EQ(BreakLine(emoji, 2, count), (QStringList{"a", QString::fromUtf8("😀"), "b"}));
+  EXPECT_EQ(BreakLine("abc", 0.5, count), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(BreakLine("", 10, count), QStringList{QString()});
+  EXPECT_EQ(BreakLine(QString(100, 'z'), 10, count, 2), (QStringList{QString(10, 'z'), QString(10, 'z')}));
+  EXPECT_EQ(BreakLine(QString(25, 'z'), 10, count), (QStringList{QString(10, 'z'), QString(10, 'z'), QString(5, 'z')}));
+}

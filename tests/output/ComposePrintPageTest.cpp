@@ -350,6 +350,35 @@ TEST(ComposePrintPage, ASecondRunOfTheReportRecordsEachElementOnceAgain)
   }
 }
 
+TEST(ComposePrintPage, TheChargedAmountShrinksToPrintEveryDigit)
+{
+  const TrueTypeFont* font = ReportFontFor(QString::fromUtf8(faces::PGothic));
+  ASSERT_NE(font, nullptr);
+  struct Case { QString text; bool shrinks; };
+  const Case cases[] = {{"\\3,960-", false}, {"\\999,999,999,999-", true}, {"\\999,999,999,999,999-", true},
+                        {"\\13,999,999,999,999,999.86-", true}};
+  int fullSize = 0;  // the size of the figure that fits, the first one
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    TSeikyuPrintForm form;
+    const auto& elements =
+        Compose(form, {Control(ScreenControlKind::Edit, "MoneyEdit", {141, 248, 272, 32}, 32, c.text)});
+    ASSERT_EQ(elements.size(), 1u);
+    const auto& money = As<ReportLabel>(elements[0]);
+    EXPECT_EQ(money.caption, c.text);
+    if (!fullSize)
+      fullSize = money.font.size;
+    EXPECT_EQ(money.font.size < fullSize, c.shrinks) << money.font.size;
+    // Laid out as the report lays it out: one line, every character, inside the box.
+    const double size = std::abs(money.font.Height()) * 80 / 100.0;
+    const auto lines = LayOutReportText(money.caption, QRectF(Box(money)), size, ReportTextBox::Label,
+                                        ReportAlignment::Right, *font);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, c.text);
+    EXPECT_GE(lines[0].left, money.left - 1e-6);
+  }
+}
+
 TEST(ComposePrintPage, CellTextsTooWideOrTallShrinkAndKeepTheirLinesAsOnScreen)
 {
   test::FilledInvoice invoice;
