@@ -1,16 +1,19 @@
 // How soon the window appears, against a bare Qt window on the same machine
-// in the same run: from starting the program to the first paint of its main
-// window, for Kestrix with an empty store and with 100,000 saved documents,
-// with the nationwide postal-code table beside the program in both. Each
-// iteration starts a bare window and Kestrix, one after the other, each as a
-// fresh process (this program itself, in a child mode), so libraries and
-// fonts load as they do for a user and a passing load on the machine falls on
-// both alike. Reported per case: the median time of each (bare_ms,
-// kestrix_ms), their ratio, and the memory Kestrix holds at its first paint
-// (kestrix_rss_mb).
+// in the same run: from starting the program to the end of the first paint
+// of its main window, for Kestrix with an empty store and with 100,000 saved
+// documents, with the nationwide postal-code table beside the program in
+// both. The bare window (kestrix_bare_window, built beside this program) is a
+// label of the same size in a program that links Qt Widgets alone. Each
+// iteration starts the bare window and Kestrix (this program itself, in a
+// child mode that does what the program's main does for the window), one
+// after the other, each as a fresh process, so libraries and fonts load as
+// they do for a user and a passing load on the machine falls on both alike.
+// Reported per case: the median time of each (bare_ms, kestrix_ms), their
+// ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb).
 //
 // Run it where windows really show, for example:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' build/bench/app/kestrix_startup_bench
+#include "FirstPaintReport.h"
 #include "FullHistory.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
@@ -19,15 +22,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -37,58 +37,14 @@ namespace {
 
 constexpr char kChildMode[] = "--first-paint";
 
-// The memory the process holds now, in kilobytes (VmRSS).
-long ResidentKilobytes()
+// As the program's own main does it for the window.
+int RunKestrixWindow(int argc, char** argv)
 {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly))
-    return 0;
-  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
-}
-
-// Says "painted" and the memory held on standard output at the first paint
-// of the window and leaves at once: what comes after the window appears is
-// not measured.
-class FirstPaint : public QObject {
-public:
-  explicit FirstPaint(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget && widget->window() == m_window) {
-      std::printf("painted %ld\n", ResidentKilobytes());
-      std::fflush(stdout);
-      std::_Exit(0);
-    }
-    return false;
-  }
-
-private:
-  QWidget* m_window;
-};
-
-int RunChild(int argc, char** argv, bool bare)
-{
-  if (bare) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(1207, 955);
-    FirstPaint watch(&window);
-    window.show();
-    return app.exec();
-  }
-  // As the program's own main does it for the window.
   RememberStartFolder();
   KestrixApplication app(argc, argv);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
-  FirstPaint watch(&form);
+  bench::FirstPaintReport report(&form);
   form.show();
   return app.exec();
 }
@@ -100,7 +56,7 @@ struct Appearance {
 
 // From starting the child to its first paint. The child reads its store from
 // storePath.
-Appearance TimeToFirstPaint(const char* mode, const QString& storePath)
+Appearance TimeToFirstPaint(bool bare, const QString& storePath)
 {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -108,7 +64,10 @@ Appearance TimeToFirstPaint(const char* mode, const QString& storePath)
   child.setProcessEnvironment(environment);
   QElapsedTimer clock;
   clock.start();
-  child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode), QString::fromLatin1(mode)});
+  if (bare)
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix_bare_window"), {});
+  else
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode)});
   while (!child.canReadLine() && child.waitForReadyRead(30000)) {
   }
   Appearance appearance;
@@ -138,8 +97,8 @@ void CompareWithBareWindow(benchmark::State& state, StorePath storePath)
   std::vector<double> resident;
   for (auto _ : state) {
     const QString store = storePath();
-    bare.push_back(TimeToFirstPaint("bare", store).milliseconds);
-    const Appearance appearance = TimeToFirstPaint("kestrix", store);
+    bare.push_back(TimeToFirstPaint(true, store).milliseconds);
+    const Appearance appearance = TimeToFirstPaint(false, store);
     kestrix.push_back(appearance.milliseconds);
     resident.push_back(appearance.residentMegabytes);
     state.SetIterationTime(appearance.milliseconds / 1000);
@@ -174,8 +133,8 @@ BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-  if (argc == 3 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
-    return kestrix::RunChild(argc, argv, std::strcmp(argv[2], "bare") == 0);
+  if (argc == 2 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
+    return kestrix::RunKestrixWindow(argc, argv);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
