@@ -128,12 +128,15 @@ Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName, c
 PrintCommand::PrintCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup,
                            const PageCalculation& calculation, PageImages& images, HistoryCommands& history,
                            const Messages& messages)
-    : PDFSaveDialog(new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
-                                    QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"))),
+    : PDFSaveDialog([window] {
+        auto* dialog = new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
+                                       QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"));
+        dialog->setWindowTitle(QStringLiteral("PDFで保存"));
+        return dialog;
+      }),
       m_window(window), m_page(page), m_pageSetup(pageSetup),
       m_calculation(calculation), m_images(images), m_history(history), m_messages(messages)
 {
-  PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
 }
 
 PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include "app/Result.h"
 #include "output/ComposePrintPage.h"
 #include "output/PdfWriter.h"
@@ -53,7 +54,7 @@ public:
   // author, the program and its version, and the time it is made.
   PdfDocumentInfo PdfInfo() const;
 
-  TFileDialog* PDFSaveDialog;
+  OnFirstUse<TFileDialog> PDFSaveDialog;
 
 private:
   enum class Output { Preview, Print, Pdf };
