@@ -25,8 +25,8 @@ TFileDialog* MakeBackupDialog(QWidget* window, const char* name, QFileDialog::Ac
 BackupCommands::BackupCommands(QWidget* window, HistoryCommands& history, StartupShutdown& session,
                                PageImages& images, const Messages& messages)
     : m_history(history), m_session(session), m_images(images), m_messages(messages),
-      m_backupSaveDialog(MakeBackupDialog(window, "BackupSaveDialog", QFileDialog::AcceptSave)),
-      m_backupOpenDialog(MakeBackupDialog(window, "BackupOpenDialog", QFileDialog::AcceptOpen))
+      m_backupSaveDialog([window] { return MakeBackupDialog(window, "BackupSaveDialog", QFileDialog::AcceptSave); }),
+      m_backupOpenDialog([window] { return MakeBackupDialog(window, "BackupOpenDialog", QFileDialog::AcceptOpen); })
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
+
 class QWidget;
 
 namespace kestrix {
@@ -21,13 +23,16 @@ public:
   void BackupMenuClick();
   void ReadBackupMenuClick();
 
+  TFileDialog* BackupSaveDialog() const { return m_backupSaveDialog; }
+  TFileDialog* BackupOpenDialog() const { return m_backupOpenDialog; }
+
 private:
   HistoryCommands& m_history;
   StartupShutdown& m_session;
   PageImages& m_images;
   const Messages& m_messages;
-  TFileDialog* m_backupSaveDialog;
-  TFileDialog* m_backupOpenDialog;
+  OnFirstUse<TFileDialog> m_backupSaveDialog;
+  OnFirstUse<TFileDialog> m_backupOpenDialog;
 };
 
 } // namespace kestrix

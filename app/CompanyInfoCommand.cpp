@@ -15,14 +15,22 @@ namespace kestrix {
 CompanyInfoCommand::CompanyInfoCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup,
                                        PageCalculation& calculation, PageImages& images, const Messages& messages)
     : m_page(page), m_pageSetup(pageSetup), m_calculation(calculation), m_images(images), m_messages(messages),
-      m_companyInfoForm(new TCompanyInfoForm(&m_zipTable, window))
+      m_companyInfoForm([this, window] {
+        auto* form = new TCompanyInfoForm(&m_zipTable, window);
+        form->ShowError = [this](const QString& message) { m_messages.ShowError(QStringLiteral("%s"), {message}); };
+        return form;
+      })
 {
-  m_companyInfoForm->ShowError = [this](const QString& message) { m_messages.ShowError(QStringLiteral("%s"), {message}); };
 }
 
 void CompanyInfoCommand::LoadZipTable()
 {
-  StartLoadingZipTable(m_zipTable);
+  DeferLoadingZipTable(m_zipTable);
+}
+
+void CompanyInfoCommand::StartLoadingZipTable()
+{
+  m_zipTable.StartDeferred();
 }
 
 void CompanyInfoCommand::CompanyInfoBtnClick()

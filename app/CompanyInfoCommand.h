@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include "core/ZipTable.h"
 
 class QWidget;
@@ -21,9 +22,11 @@ public:
   CompanyInfoCommand(QWidget* window, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
                      PageImages& images, const Messages& messages);
 
-  // Starts reading the postal-code table in the background; the conversion
-  // button waits for it.
+  // Finds the postal-code table; StartLoadingZipTable reads it in the
+  // background. The conversion button waits for the reading, and reads the
+  // table itself when it is pressed before the reading was started.
   void LoadZipTable();
+  void StartLoadingZipTable();
   void CompanyInfoBtnClick();
 
   TCompanyInfoForm* CompanyInfoForm() const { return m_companyInfoForm; }
@@ -36,7 +39,7 @@ private:
   PageImages& m_images;
   const Messages& m_messages;
   ZipTableLoader m_zipTable;
-  TCompanyInfoForm* m_companyInfoForm;
+  OnFirstUse<TCompanyInfoForm> m_companyInfoForm;
 };
 
 } // namespace kestrix

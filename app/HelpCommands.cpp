@@ -14,7 +14,7 @@ namespace kestrix {
 
 HelpCommands::HelpCommands(QWidget* window, const Messages& messages, QString programVersion, QString programBuild)
     : QObject(window), m_messages(messages), m_programVersion(std::move(programVersion)),
-      m_programBuild(std::move(programBuild)), m_aboutBox(new TAboutBox(window))
+      m_programBuild(std::move(programBuild)), m_aboutBox([window] { return new TAboutBox(window); })
 {
 }
 

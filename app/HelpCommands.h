@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include <QObject>
 #include <QString>
 
@@ -32,7 +33,7 @@ private:
   const Messages& m_messages;
   const QString m_programVersion;
   const QString m_programBuild;
-  TAboutBox* m_aboutBox;
+  OnFirstUse<TAboutBox> m_aboutBox;
   QWidget* m_makerLogo = nullptr;
 };
 

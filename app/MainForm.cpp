@@ -145,8 +145,13 @@ void TMainForm::BuildMenus()
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty())
       action->setShortcut(shortcut);
+    // Its picture is looked up when its menu first opens: looking up the
+    // style's pictures is a good part of what a start would cost otherwise.
     if (icon != QStyle::SP_CustomBase)
-      action->setIcon(style()->standardIcon(icon));
+      connect(menu, &QMenu::aboutToShow, action, [this, action, icon] {
+        if (action->icon().isNull())
+          action->setIcon(style()->standardIcon(icon));
+      });
     // A slot that takes a sender is told which item ran it.
     connect(action, &QAction::triggered, this, [this, slot, action] {
       if constexpr (std::is_invocable_v<decltype(slot), QObject*>)

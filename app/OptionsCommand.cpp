@@ -7,7 +7,7 @@
 namespace kestrix {
 
 OptionsCommand::OptionsCommand(QWidget* window, PageCalculation& calculation)
-    : m_calculation(calculation), m_settingForm(new TSettingForm(window))
+    : m_calculation(calculation), m_settingForm([window] { return new TSettingForm(window); })
 {
 }
 

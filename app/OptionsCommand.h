@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
+
 class QWidget;
 
 namespace kestrix {
@@ -20,7 +22,7 @@ public:
 
 private:
   PageCalculation& m_calculation;
-  TSettingForm* m_settingForm;
+  OnFirstUse<TSettingForm> m_settingForm;
 };
 
 } // namespace kestrix

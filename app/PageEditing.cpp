@@ -58,8 +58,9 @@ bool IsEnterKey(int key)
 PageEditing::PageEditing(QWidget* window, DocumentPage& page, QScrollArea* scrollBox, PageCalculation& calculation,
                          PageSetup& pageSetup, PageImages& images, const Messages& messages)
     : QObject(window), m_window(window), m_page(page), m_scrollBox(scrollBox), m_calculation(calculation),
-      m_pageSetup(pageSetup), m_images(images), m_messages(messages), m_calendarForm(new TCalendarForm(window)),
-      m_labelModifyForm(new TLabelModifyForm(window)), m_itemNameModifyForm(new TItemNameModifyForm(window)),
+      m_pageSetup(pageSetup), m_images(images), m_messages(messages), m_calendarForm([window] { return new TCalendarForm(window); }),
+      m_labelModifyForm([window] { return new TLabelModifyForm(window); }),
+      m_itemNameModifyForm([window] { return new TItemNameModifyForm(window); }),
       m_gridPopupMenu(new QMenu(window))
 {
   m_gridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include "controls/XnsGridTypes.h"
 
 #include <QObject>
@@ -86,9 +87,9 @@ private:
   PageImages& m_images;
   const Messages& m_messages;
   // The dialogs live as long as the window and keep their contents between uses.
-  TCalendarForm* m_calendarForm;
-  TLabelModifyForm* m_labelModifyForm;
-  TItemNameModifyForm* m_itemNameModifyForm;
+  OnFirstUse<TCalendarForm> m_calendarForm;
+  OnFirstUse<TLabelModifyForm> m_labelModifyForm;
+  OnFirstUse<TItemNameModifyForm> m_itemNameModifyForm;
   QMenu* m_gridPopupMenu;
   QAction* m_reducedRateMenu;
   int m_wheelRemainder = 0;

@@ -28,7 +28,7 @@ QAction* AddEntry(QMenu* menu, const char* name, const QString& caption)
 
 PageImages::PageImages(QWidget* window, DocumentPage& page, PageSetup& pageSetup, const Messages& messages)
     : QObject(window), m_page(page), m_pageSetup(pageSetup), m_messages(messages),
-      m_moveHandle(new nsResizeCtrl(&page)), m_openPictureDialog(new TOpenPictureDialog(window)),
+      m_moveHandle(new nsResizeCtrl(&page)), m_openPictureDialog([window] { return new TOpenPictureDialog(window); }),
       m_stampPopupMenu(new QMenu(window)), m_logoPopupMenu(new QMenu(window))
 {
   // The handle only ever moves the logo; it never resizes it.

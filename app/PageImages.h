@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include <QObject>
 #include <QString>
 
@@ -53,7 +54,7 @@ private:
   PageSetup& m_pageSetup;
   const Messages& m_messages;
   nsResizeCtrl* m_moveHandle;
-  TOpenPictureDialog* m_openPictureDialog;
+  OnFirstUse<TOpenPictureDialog> m_openPictureDialog;
   QMenu* m_stampPopupMenu;
   QMenu* m_logoPopupMenu;
   PageImage* m_stampMenuTarget = nullptr;

@@ -63,11 +63,14 @@ Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName, c
 
 PrintCommand::PrintCommand(QWidget* window, DocumentBinding& binding, PageImages& images, HistoryCommands& history,
                            const Messages& messages)
-    : PDFSaveDialog(new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
-                                    QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"))),
+    : PDFSaveDialog([window] {
+        auto* dialog = new TFileDialog(window, QStringLiteral("PDFSaveDialog"), QFileDialog::AcceptSave,
+                                       QStringLiteral("PDFファイル(*.pdf)"), QStringLiteral("pdf"));
+        dialog->setWindowTitle(QStringLiteral("PDFで保存"));
+        return dialog;
+      }),
       m_window(window), m_binding(binding), m_images(images), m_history(history), m_messages(messages)
 {
-  PDFSaveDialog->setWindowTitle(QStringLiteral("PDFで保存"));
 }
 
 PrintCommand::Output PrintCommand::OutputFor(const QObject* sender)

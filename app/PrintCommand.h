@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include "app/Result.h"
 #include "output/PdfWriter.h"
 
@@ -39,7 +40,7 @@ public:
   // The PDF command once a file name is known: compose, lay out, write.
   Result<void> WritePdfFile(const QString& fileName) const;
 
-  TFileDialog* PDFSaveDialog;
+  OnFirstUse<TFileDialog> PDFSaveDialog;
 
 private:
   enum class Output { Preview, Print, Pdf };

@@ -1,5 +1,6 @@
 #include "app/StartupShutdown.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
@@ -63,7 +64,7 @@ StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, Docum
                                  CompanyInfoCommand& company, Messages& messages)
     : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
       m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_firstTimer(new QTimer(this)),
-      m_firstMesForm(new TFirstMesForm(&window)), m_reachable(new ReachableWindow(window))
+      m_firstMesForm([&window] { return new TFirstMesForm(&window); }), m_reachable(new ReachableWindow(window))
 {
   m_firstTimer->setObjectName(QStringLiteral("FirstTimer"));
   m_firstTimer->setInterval(1);
@@ -84,8 +85,15 @@ void StartupShutdown::FormShow()
 {
   for (TBorderEdit* box : {m_page.SubtotalEdit, m_page.TaxEdit, m_page.TotalEdit})
     box->setImeMode(imDisable);
-  // Read in the background; only the postal-code conversion waits for it.
+  // Read in the background once the window is up; only the postal-code
+  // conversion waits for it. The welcome message comes over the painted
+  // window, too.
   m_company.LoadZipTable();
+  AfterFirstPaint(&m_window, [this] {
+    m_company.StartLoadingZipTable();
+    if (m_isFirst)
+      m_firstTimer->start();
+  });
   m_messages.SetAppCaption(QStringLiteral("Kestrix フリー版"));
   m_handOver = HasHandOverArgument(QCoreApplication::arguments().mid(1));
   QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -98,8 +106,6 @@ void StartupShutdown::FormShow()
   if (!read)
     ShowWithoutStore(read);
   m_kinds.UpdateKindButtons();
-  if (m_isFirst)
-    m_firstTimer->start();
   m_page.ItemEdit->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnFirstUse.h"
 #include "app/Result.h"
 
 #include <QObject>
@@ -91,7 +92,7 @@ private:
   CompanyInfoCommand& m_company;
   Messages& m_messages;
   QTimer* m_firstTimer;
-  TFirstMesForm* m_firstMesForm;
+  OnFirstUse<TFirstMesForm> m_firstMesForm;
   ReachableWindow* m_reachable;
   bool m_handOver = false;
   bool m_isFirst = false;

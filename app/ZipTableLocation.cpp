@@ -16,9 +16,9 @@ QStringList ZipTableFolders()
   return folders;
 }
 
-void StartLoadingZipTable(ZipTableLoader& loader)
+void DeferLoadingZipTable(ZipTableLoader& loader)
 {
-  loader.Start(FindZipTable(ZipTableFolders()));
+  loader.Defer(FindZipTable(ZipTableFolders()));
 }
 
 } // namespace kestrix

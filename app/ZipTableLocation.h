@@ -12,8 +12,8 @@ class ZipTableLoader;
 // configured at build time.
 QStringList ZipTableFolders();
 
-// Starts reading the first table found there in the background; without
-// one the table stays empty.
-void StartLoadingZipTable(ZipTableLoader& loader);
+// Finds the first table there for the loader to read once it is told to
+// start (ZipTableLoader::Defer); without one the table stays empty.
+void DeferLoadingZipTable(ZipTableLoader& loader);
 
 } // namespace kestrix

@@ -191,6 +191,7 @@ ZipTableLoader::~ZipTableLoader()
 
 void ZipTableLoader::Start(const QString& path)
 {
+  m_deferred.reset();
   Wait();
   m_loaded = false;
   if (path.isEmpty()) {
@@ -200,8 +201,25 @@ void ZipTableLoader::Start(const QString& path)
   m_reading = std::async(std::launch::async, [this, path] { return m_table.LoadZipTable(path).ok(); });
 }
 
+void ZipTableLoader::Defer(const QString& path)
+{
+  Start(QString());
+  m_deferred = path;
+}
+
+void ZipTableLoader::StartDeferred()
+{
+  if (!m_deferred)
+    return;
+  // A copy: Start forgets the deferred path before it reads.
+  const QString path = *m_deferred;
+  Start(path);
+}
+
 bool ZipTableLoader::Finished() const
 {
+  if (m_deferred)
+    return false;
   return !m_reading.valid() || m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -219,6 +237,7 @@ bool ZipTableLoader::Loaded()
 
 void ZipTableLoader::Wait()
 {
+  StartDeferred();
   if (m_reading.valid())
     m_loaded = m_reading.get();
 }

@@ -97,7 +97,15 @@ public:
   // finished first.
   void Start(const QString& path);
 
-  // Whether the reading has ended, without waiting for it.
+  // Remembers path for StartDeferred, for a reading that should not compete
+  // with more urgent work (the window's first paint). Asking for the table
+  // before that reads it at once. Any reading under way is finished first.
+  void Defer(const QString& path);
+  // Starts the deferred reading in the background; nothing when none waits.
+  void StartDeferred();
+
+  // Whether the reading has ended, without waiting for it; a deferred
+  // reading has not.
   bool Finished() const;
 
   // The table, after waiting for the reading to end.
@@ -111,6 +119,7 @@ private:
 
   ZipTable m_table;
   std::future<bool> m_reading;
+  std::optional<QString> m_deferred;
   bool m_loaded = false;
 };
 

@@ -1,11 +1,19 @@
-// How soon the window appears: from starting the program to the first paint
-// of its window, for Kestrix with 100,000 saved documents and the nationwide
-// postal-code table, and for a bare Qt window of the same size on the same
-// machine. Each iteration starts a fresh process (this program itself, in a
-// child mode), so libraries and fonts load as they do for a user.
+// How soon the window appears, against a bare Qt window on the same machine
+// in the same run: from starting the program to the end of the first paint
+// of its main window, for Kestrix with an empty store and with 100,000 saved
+// documents, with the nationwide postal-code table beside the program in
+// both. The bare window (kestrix_bare_window, built beside this program) is a
+// label of the same size in a program that links Qt Widgets alone. Each
+// iteration starts the bare window and Kestrix (this program itself, in a
+// child mode that does what the program's main does for the window), one
+// after the other, each as a fresh process, so libraries and fonts load as
+// they do for a user and a passing load on the machine falls on both alike.
+// Reported per case: the median time of each (bare_ms, kestrix_ms), their
+// ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb).
 //
 // Run it where windows really show, for example:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' build/bench/app/kestrix_startup_bench
+#include "FirstPaintReport.h"
 #include "FullHistory.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
@@ -14,102 +22,119 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kestrix {
 namespace {
 
 constexpr char kChildMode[] = "--first-paint";
 
-// Says "painted" on standard output at the first paint of the window and
-// leaves at once: what comes after the window appears is not measured.
-class FirstPaint : public QObject {
-public:
-  explicit FirstPaint(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget && widget->window() == m_window) {
-      std::fputs("painted\n", stdout);
-      std::fflush(stdout);
-      std::_Exit(0);
-    }
-    return false;
-  }
-
-private:
-  QWidget* m_window;
-};
-
-int RunChild(int argc, char** argv, bool bare)
+// As the program's own main does it for the window.
+int RunKestrixWindow(int argc, char** argv)
 {
-  if (bare) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(1207, 955);
-    FirstPaint watch(&window);
-    window.show();
-    return app.exec();
-  }
-  // As the program's own main does it.
   RememberStartFolder();
   KestrixApplication app(argc, argv);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
-  FirstPaint watch(&form);
+  bench::FirstPaintReport report(&form);
   form.show();
   return app.exec();
 }
 
-// Milliseconds from starting the child to its first paint.
-double TimeToFirstPaint(const char* mode)
+struct Appearance {
+  double milliseconds = 0;
+  double residentMegabytes = 0;
+};
+
+// From starting the child to its first paint. The child reads its store from
+// storePath.
+Appearance TimeToFirstPaint(bool bare, const QString& storePath)
 {
   QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("KESTRIX_STORE"), storePath);
+  child.setProcessEnvironment(environment);
   QElapsedTimer clock;
   clock.start();
-  child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode), QString::fromLatin1(mode)});
+  if (bare)
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix_bare_window"), {});
+  else
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode)});
   while (!child.canReadLine() && child.waitForReadyRead(30000)) {
   }
-  const double elapsed = double(clock.nsecsElapsed()) / 1e6;
-  if (!child.readLine().startsWith("painted"))
+  Appearance appearance;
+  appearance.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+  const QByteArray line = child.readLine();
+  if (!line.startsWith("painted"))
     std::abort();
+  appearance.residentMegabytes = line.mid(8).trimmed().toDouble() / 1024;
   child.waitForFinished();
-  return elapsed;
+  return appearance;
 }
 
-void BM_BareWindowAppears(benchmark::State& state)
+double Median(std::vector<double> values)
 {
-  for (auto _ : state)
-    state.SetIterationTime(TimeToFirstPaint("bare") / 1000);
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_BareWindowAppears)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_KestrixWindowAppears(benchmark::State& state)
+// Alternates a bare window and Kestrix; storePath gives the store of each
+// iteration (a fresh path keeps an empty store empty: start-up writes it).
+template <typename StorePath>
+void CompareWithBareWindow(benchmark::State& state, StorePath storePath)
 {
-  // Written once before the first iteration; the children find it through
-  // KESTRIX_STORE and the postal-code table beside this program.
+  std::vector<double> bare;
+  std::vector<double> kestrix;
+  std::vector<double> resident;
+  for (auto _ : state) {
+    const QString store = storePath();
+    bare.push_back(TimeToFirstPaint(true, store).milliseconds);
+    const Appearance appearance = TimeToFirstPaint(false, store);
+    kestrix.push_back(appearance.milliseconds);
+    resident.push_back(appearance.residentMegabytes);
+    state.SetIterationTime(appearance.milliseconds / 1000);
+  }
+  const double bareMedian = Median(bare);
+  const double kestrixMedian = Median(kestrix);
+  state.counters["bare_ms"] = bareMedian;
+  state.counters["kestrix_ms"] = kestrixMedian;
+  state.counters["ratio"] = bareMedian > 0 ? kestrixMedian / bareMedian : 0;
+  state.counters["kestrix_rss_mb"] = Median(resident);
+}
+
+void BM_WindowAppearsEmptyStore(benchmark::State& state)
+{
+  QTemporaryDir folder;
+  int run = 0;
+  CompareWithBareWindow(state, [&] { return folder.filePath(QStringLiteral("store-%1.sqlite3").arg(++run)); });
+}
+BENCHMARK(BM_WindowAppearsEmptyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WindowAppears100000Documents(benchmark::State& state)
+{
+  // Written once before the first iteration; it names itself in KESTRIX_STORE.
   bench::History();
-  for (auto _ : state)
-    state.SetIterationTime(TimeToFirstPaint("kestrix") / 1000);
+  const QString full = qEnvironmentVariable("KESTRIX_STORE");
+  CompareWithBareWindow(state, [&] { return full; });
 }
-BENCHMARK(BM_KestrixWindowAppears)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace kestrix
 
 int main(int argc, char** argv)
 {
-  if (argc == 3 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
-    return kestrix::RunChild(argc, argv, std::strcmp(argv[2], "bare") == 0);
+  if (argc == 2 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
+    return kestrix::RunKestrixWindow(argc, argv);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

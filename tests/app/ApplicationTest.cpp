@@ -1,5 +1,7 @@
 #include "app/AboutBox.h"
+#include "app/CompanyInfoCommand.h"
 #include "app/KestrixApplication.h"
+#include "app/OptionsCommand.h"
 #include "app/ProgramIcon.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -46,6 +48,10 @@ private slots:
     ScratchStore store;
     const std::unique_ptr<TMainForm> form = StartMainForm();
     const QImage expected = Picture(ProgramIcon(), 32);
+    // The dialogs are built when first used.
+    form->Company().CompanyInfoForm();
+    form->Options().SettingForm();
+    form->Session().FirstMesForm();
     int windows = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (!window->isWindow() || qobject_cast<QMenu*>(window))

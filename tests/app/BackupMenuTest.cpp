@@ -76,8 +76,8 @@ private:
   // their seams.
   Shown Run(const char* item, const QString& path)
   {
-    const char* dialog = item == QByteArray("BackupMenu") ? "BackupSaveDialog" : "BackupOpenDialog";
-    m_form->findChild<TFileDialog*>(QString::fromLatin1(dialog))->AnswerNext(path);
+    BackupCommands& backup = m_form->Backup();
+    (item == QByteArray("BackupMenu") ? backup.BackupSaveDialog() : backup.BackupOpenDialog())->AnswerNext(path);
     const qsizetype before = m_form->Msgs().ShownMessages().size();
     RecordMessages();
     Trigger(item);

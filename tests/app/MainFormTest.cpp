@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "app/CaptionLabel.h"
+#include "app/CompanyInfoCommand.h"
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
 #include "app/MainForm.h"
@@ -51,10 +52,21 @@ private slots:
     m_store = std::make_unique<ScratchStore>(true);
   }
 
+  void postalCodeTableIsReadOnceTheWindowHasPainted()
+  {
+    WriteSetting(kSystem, QStringLiteral("IS_FIRST"), 0);
+    auto form = Start();
+    // Nothing read while the window is built and shown: the reading would
+    // compete with its first paint.
+    QVERIFY(!form->Company().ZipTable().Finished());
+    // Then it is read in the background without being asked for.
+    QTRY_VERIFY(form->Company().ZipTable().Finished());
+  }
+
   void firstStartShowsTheDesignedInvoicePage()
   {
     bool welcomed = false;
-    // The welcome message opens on the first tick after the window shows.
+    // The welcome message opens over the window once it has painted.
     AnswerNextModal<TFirstMesForm>([&](TFirstMesForm* dialog) {
       welcomed = true;
       dialog->reject();

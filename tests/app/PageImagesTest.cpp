@@ -43,7 +43,7 @@ private:
   // The picture chooser answers with path through its seam.
   void ChooseInPictureDialog(const QString& path)
   {
-    m_form->findChild<TOpenPictureDialog*>(QStringLiteral("OpenPictureDialog"))->AnswerNext(path);
+    m_form->Images().OpenPictureDialog()->AnswerNext(path);
   }
 
 private slots:

@@ -258,3 +258,36 @@ TEST(ZipTableLoader, ReadsInTheBackgroundAndHandsTheTableOverWhenDone)
   early->Start(QStringLiteral(KESTRIX_ZIP_TABLE));
   early.reset();
 }
+
+TEST(ZipTableLoader, DeferredReadingWaitsForItsStartUnlessTheTableIsAskedForFirst)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("zip.csv"));
+  WriteFile(path, Sjis(u"\"1000001\",\"東京都\",\"千代田区\",\"千代田\"\r\n"_qs));
+
+  // Asked for before the start: read at once, so the first lookup finds it.
+  ZipTableLoader early;
+  early.Defer(path);
+  EXPECT_FALSE(early.Finished());
+  EXPECT_EQ(early.Table().LookupZip(QStringLiteral("1000001"))->Town, u"千代田"_qs);
+  EXPECT_TRUE(early.Loaded());
+  EXPECT_TRUE(early.Finished());
+  early.StartDeferred();  // nothing left to start
+  EXPECT_EQ(early.Table().Size(), 1);
+
+  ZipTableLoader later;
+  later.Defer(path);
+  later.StartDeferred();
+  EXPECT_TRUE(later.Loaded());
+  EXPECT_EQ(later.Table().Size(), 1);
+
+  // A deferred reading replaces the table held, and a reading started
+  // before it runs replaces the deferred one.
+  later.Defer(dir.filePath(QStringLiteral("missing.csv")));
+  EXPECT_FALSE(later.Loaded());
+  EXPECT_EQ(later.Table().Size(), 0);
+  later.Defer(dir.filePath(QStringLiteral("missing.csv")));
+  later.Start(path);
+  EXPECT_TRUE(later.Loaded());
+  EXPECT_EQ(later.Table().Size(), 1);
+}
