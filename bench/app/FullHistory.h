@@ -40,6 +40,18 @@ inline DocumentRecord SampleDocument(int i)
   return record;
 }
 
+// Writes sample document i as the history stores a document.
+inline void WriteSampleDocument(QXHistRegIni& hist, int i)
+{
+  const DocumentRecord record = SampleDocument(i);
+  const QString key = DocumentKey(record);
+  const QStringList& names = DocumentFieldNames();
+  for (int f = 0; f < kDocumentFieldCount; ++f)
+    hist.WriteString(key, names[f], record.fields[size_t(f)]);
+  for (int row = 1; row <= kItemRowCount; ++row)
+    hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
+}
+
 // The store of every benchmark: written once, in large units of work so that
 // building it takes seconds rather than one disk flush per document.
 class FullHistory {
@@ -47,16 +59,10 @@ public:
   FullHistory() : m_path(m_dir.filePath(QStringLiteral("history.sqlite3")))
   {
     qputenv("KESTRIX_STORE", QFile::encodeName(m_path));
-    const QStringList& names = DocumentFieldNames();
     for (int first = 0; first < kDocuments; first += kDocumentsPerStoreObject) {
       QXHistRegIni hist;
       for (int i = first; i < first + kDocumentsPerStoreObject; ++i) {
-        const DocumentRecord record = SampleDocument(i);
-        const QString key = DocumentKey(record);
-        for (int f = 0; f < kDocumentFieldCount; ++f)
-          hist.WriteString(key, names[f], record.fields[size_t(f)]);
-        for (int row = 1; row <= kItemRowCount; ++row)
-          hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
+        WriteSampleDocument(hist, i);
       }
       hist.Close();
     }

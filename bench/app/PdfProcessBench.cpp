@@ -22,15 +22,8 @@ public:
   {
     qputenv("KESTRIX_STORE", QFile::encodeName(m_path));
     QXHistRegIni hist;
-    const QStringList& names = DocumentFieldNames();
-    for (int i = 0; i < kStoredDocuments; ++i) {
-      const DocumentRecord record = bench::SampleDocument(i);
-      const QString key = DocumentKey(record);
-      for (int f = 0; f < kDocumentFieldCount; ++f)
-        hist.WriteString(key, names[f], record.fields[size_t(f)]);
-      for (int row = 1; row <= kItemRowCount; ++row)
-        hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
-    }
+    for (int i = 0; i < kStoredDocuments; ++i)
+      bench::WriteSampleDocument(hist, i);
     hist.Close();
     QXRegIni ini;
     ini.WriteInteger(QStringLiteral("SYSTEM_SETTING"), QStringLiteral("IS_FIRST"), 0);
