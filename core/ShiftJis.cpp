@@ -82,4 +82,37 @@ void Cp932Decoder::DecodeReplacing(QByteArrayView bytes, QString& text)
   }
 }
 
+QByteArray EncodeCp932(const QString& text, int* unrepresentable)
+{
+  if (unrepresentable)
+    *unrepresentable = 0;
+  const char* source = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+  const iconv_t converter = iconv_open("CP932", source);
+  if (converter == kNoConverter)
+    return {};
+  QByteArray out;
+  out.reserve(text.size() * 2);
+  // One character at a time (a surrogate pair together), so a character the
+  // code page lacks becomes "?" and the rest is written as it is.
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    char buffer[8];
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData() + i));
+    size_t inLeft = size_t(length) * sizeof(char16_t);
+    char* target = buffer;
+    size_t targetLeft = sizeof buffer;
+    if (iconv(converter, &in, &inLeft, &target, &targetLeft) == size_t(-1) || inLeft != 0) {
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+      out += '?';
+      if (unrepresentable)
+        ++*unrepresentable;
+    } else {
+      out.append(buffer, qsizetype(sizeof buffer - targetLeft));
+    }
+    i += length;
+  }
+  iconv_close(converter);
+  return out;
+}
+
 } // namespace kestrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -34,5 +35,9 @@ private:
 
   void* m_converter;
 };
+
+// Text as Shift_JIS (code page 932) bytes. A character the code page cannot
+// hold is written as "?" and counted in unrepresentable.
+QByteArray EncodeCp932(const QString& text, int* unrepresentable = nullptr);
 
 } // namespace kestrix

@@ -5,6 +5,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/SavedFile.h"
 #include "platform/StoreError.h"
+#include "storage/ArchiveIndex.h"
 #include "storage/StoreLocation.h"
 #include "storage/StoreTransaction.h"
 #include "storage/WriteTarget.h"
@@ -358,7 +359,12 @@ QString RestoreFromFile(const QString& path)
     RegistryStore& store = transaction.Writing();
     if (storeExists)
       safety = WriteSafetyBackup(store);
+    // The archive's index records what left the office: a backup made
+    // before some documents were issued, or one that deletes keys, must not
+    // take those records away. The restore adds the backup's entries to ours.
+    const ArchiveIndexValues archived = ReadArchiveIndexValues(store);
     ImportRegFile(content, store);
+    KeepArchiveIndexValues(store, archived);
     // Tells a window that read the store before that what it holds is stale.
     store.AdvanceGeneration();
     transaction.Commit();
