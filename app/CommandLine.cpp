@@ -64,6 +64,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
       return Command(CommandLine::Command::Usage);
     return line;
   }
+  if (count == 1 && Is(arguments[0], "--archive-verify"))
+    return Command(CommandLine::Command::ArchiveVerify);
+  if (count >= 3 && Is(arguments[0], "--issue")) {
+    CommandLine line = Command(CommandLine::Command::Issue);
+    for (int i = 1; i < count; ++i) {
+      if (Is(arguments[i], "--key") && i + 1 < count && !line.key) {
+        line.key = QString::fromUtf8(arguments[++i]);
+      } else if (Is(arguments[i], "--reason") && i + 1 < count && !line.reason) {
+        line.reason = QString::fromUtf8(arguments[++i]);
+      } else if (Is(arguments[i], "--force") && !line.force) {
+        line.force = true;
+      } else {
+        return Command(CommandLine::Command::Usage);
+      }
+    }
+    return line.key ? line : Command(CommandLine::Command::Usage);
+  }
   return Command(CommandLine::Command::Usage);
 }
 

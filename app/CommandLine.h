@@ -17,6 +17,8 @@ struct CommandLine {
     Restore,  // --restore FILE
     Zip,      // --zip CODE
     Pdf,      // --pdf FILE [--key KEY] [--force], or --pdf FOLDER --all [--force]
+    Issue,    // --issue --key KEY [--reason TEXT] [--force]
+    ArchiveVerify, // --archive-verify
     Help,     // --help
     Usage,    // anything else: the usage on standard error, exit 2
   };
@@ -30,6 +32,8 @@ struct CommandLine {
   bool force = false;
   // --pdf writes every stored document into the folder named by operand.
   bool all = false;
+  // --issue: why a changed document is issued again.
+  std::optional<QString> reason;
 };
 
 // Reads argv[1] … argv[argc - 1]. Only the exact forms above are commands.

@@ -3,6 +3,7 @@
 #include "controls/BgrColor.h"
 #include "core/Colors.h"
 #include "core/FontFaces.h"
+#include "storage/ArchiveIndex.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -175,8 +176,24 @@ int HistListModel::columnCount(const QModelIndex& parent) const
   return parent.isValid() ? 0 : kColumnCount;
 }
 
+void HistListModel::SetIssuedKeys(QSet<QString> keys)
+{
+  m_issued = std::move(keys);
+  if (!m_entries.empty())
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool HistListModel::IsIssuedRow(int row) const
+{
+  return !m_issued.isEmpty() && m_issued.contains(FoldedHistoryKey(Entry(row).key));
+}
+
 QVariant HistListModel::data(const QModelIndex& index, int role) const
 {
+  if (index.isValid() && role == kIssuedRole)
+    return IsIssuedRow(index.row());
+  if (index.isValid() && role == Qt::ToolTipRole && IsIssuedRow(index.row()))
+    return QStringLiteral("送付済み（保管書類あり）");
   if (role != Qt::DisplayRole || !index.isValid())
     return {};
   const HistListEntry& entry = Entry(index.row());
@@ -210,6 +227,12 @@ void HistListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(BgrColor(index.column() == 0 ? kDateColor : colors::Black));
   painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                     text);
+  // A sent document carries a mark at the end of its date.
+  if (index.column() == 0 && index.data(HistListModel::kIssuedRole).toBool()) {
+    painter->setPen(BgrColor(kDateColor));
+    painter->drawText(option.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                      QStringLiteral("済"));
+  }
   painter->restore();
 }
 

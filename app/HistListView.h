@@ -3,6 +3,7 @@
 #include "storage/DocumentHistory.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -46,6 +47,11 @@ public:
   int UpdateEntry(HistoryEntry entry, const QDate& today, int column, int direction);
   void RemoveEntry(int row);
   const HistListEntry& Entry(int row) const { return m_entries[size_t(row)]; }
+  // The history keys of issued documents (FoldedHistoryKey): their rows say
+  // so through kIssuedRole, a tool tip and a mark.
+  void SetIssuedKeys(QSet<QString> keys);
+  bool IsIssuedRow(int row) const;
+  static constexpr int kIssuedRole = Qt::UserRole + 1;
   int EntryCount() const { return int(m_entries.size()); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +62,7 @@ public:
 private:
   HistListEntry Listed(HistoryEntry entry, int todaySortDate);
   std::vector<HistListEntry> m_entries;
+  QSet<QString> m_issued;
   int m_nextStoreIndex = 0;
 };
 
@@ -90,6 +97,7 @@ public:
   // store entry as `key`; clears the selection when none does.
   void SelectKey(const QString& key);
   void RemoveSelectedEntry();
+  void SetIssuedKeys(QSet<QString> keys) { m_model->SetIssuedKeys(std::move(keys)); }
   // Empties the list and says in it that the history could not be read, so
   // an empty list is never taken for an empty history; Fill ends it.
   void ShowUnreadable();

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/ArchiveCommands.h"
 #include "app/BackupCommands.h"
 #include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -120,6 +122,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
                                   *m_company, *m_messages);
   m_backup = std::make_unique<BackupCommands>(this, *m_history, *m_session, *m_images, *m_messages);
+  m_archive = std::make_unique<ArchiveCommands>(this, *m_binding, *m_images, *m_history, *m_print, *m_histListView, *m_messages);
+  // The sent marks wait for the event loop: a start or a "--pdf" run is not slowed by them.
+  QTimer::singleShot(0, this, [this] { m_archive->RefreshIssuedMarks(); });
   BuildMenus();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
 
@@ -184,6 +189,17 @@ void TMainForm::BuildMenus()
   setting->setObjectName(QStringLiteral("SettingMenu"));
   addItem(setting, "OptionMenu", QStringLiteral("オプション(&O)"), [this] { m_options->OptionMenuClick(); });
 
+  // What was sent, kept: issuing, the archive window and its check.
+  QMenu* archive = menuBar()->addMenu(QStringLiteral("保管(&K)"));
+  archive->setObjectName(QStringLiteral("ArchiveMenu"));
+  addItem(archive, "IssueMenu", QStringLiteral("送付済みにして保管(&I)"), [this] { m_archive->IssueMenuClick(); });
+  addItem(archive, "IssuePdfMenu", QStringLiteral("PDFで保存して送付済みにする...(&D)"), [this] { m_archive->IssuePdfMenuClick(); });
+  archive->addSeparator();
+  addItem(archive, "ArchiveSearchMenu", QStringLiteral("保管書類の検索...(&S)"), [this] { m_archive->ArchiveMenuClick(); });
+  addItem(archive, "ArchiveVerifyMenu", QStringLiteral("保管ファイルの検証(&V)"), [this] { m_archive->VerifyArchiveMenuClick(); });
+  archive->addSeparator();
+  addItem(archive, "ArchiveOptionMenu", QStringLiteral("保管の設定...(&O)"), [this] { m_archive->ArchiveOptionMenuClick(); });
+
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName(QStringLiteral("H2"));
   addItem(help, "HelpMenu", QStringLiteral("Kestrix フリー版 ヘルプ(&H)"), [this] { m_help->HelpMenuClick(); });
@@ -191,6 +207,8 @@ void TMainForm::BuildMenus()
   addItem(help, "BrenvikMenu", QStringLiteral("Brenvikホームページ(&S)"), [this] { m_help->BrenvikMenuClick(); });
   addItem(help, "SupportPageMenu", QStringLiteral("Kestrix フリー版 サポートページ(&P)"), [this] { m_help->SupportPageMenuClick(); });
   addItem(help, "AskMenu", QStringLiteral("お問合せ(&A)"), [this] { m_help->AskMenuClick(); });
+  help->addSeparator();
+  addItem(help, "ProcedureMenu", QStringLiteral("事務処理規程（見本）(&R)"), [this] { m_archive->ProcedureMenuClick(); });
   help->addSeparator();
   addItem(help, "VersionInfMenu", QStringLiteral("バージョン情報(&A)"), [this] { m_help->VersionInfMenuClick(); });
 }

@@ -10,6 +10,7 @@ class QSplitter;
 
 namespace kestrix {
 
+class ArchiveCommands;
 class BackupCommands;
 class CompanyInfoCommand;
 class DocumentBinding;
@@ -61,6 +62,7 @@ public:
   HelpCommands& Help() const { return *m_help; }
   StartupShutdown& Session() const { return *m_session; }
   PrintCommand& Printing() const { return *m_print; }
+  ArchiveCommands& Archive() const { return *m_archive; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -88,6 +90,7 @@ private:
   std::unique_ptr<OptionsCommand> m_options;
   std::unique_ptr<BackupCommands> m_backup;
   std::unique_ptr<PrintCommand> m_print;
+  std::unique_ptr<ArchiveCommands> m_archive;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   HelpCommands* m_help = nullptr;

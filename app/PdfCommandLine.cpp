@@ -30,17 +30,6 @@ void Complain(const QString& message)
   WriteMessageLine(stderr, message);
 }
 
-// "--list" prints each key as a CSV field, in quotes when it holds commas or
-// quotes (as every key with a customer does); a key copied from it with its
-// quotes names the same entry as the bare key.
-QString ListedKey(const QString& key)
-{
-  const QStringList fields = SplitCsvFields(key);
-  if (fields.size() == 1 && QuotedCsvField(fields[0]) == key && !HistoryEntryExists(key))
-    return fields[0];
-  return key;
-}
-
 // Writes the document the window holds now. Without a window there is no one
 // to ask: an invoice that lacks what a qualified invoice must show is written
 // only when force says so.
@@ -116,6 +105,14 @@ int WriteEveryStoredDocument(TMainForm& form, const QString& folder, bool force)
 }
 
 } // namespace
+
+QString ListedKey(const QString& key)
+{
+  const QStringList fields = SplitCsvFields(key);
+  if (fields.size() == 1 && QuotedCsvField(fields[0]) == key && !HistoryEntryExists(key))
+    return fields[0];
+  return key;
+}
 
 int RunPdfCommandLine(char* program, const CommandLine& line)
 {

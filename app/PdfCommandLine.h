@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+#include <QString>
+
 namespace kestrix {
 
 // "--pdf FILE.pdf [--key KEY] [--force]" (CommandLine::Command::Pdf): writes the PDF
@@ -16,5 +18,10 @@ namespace kestrix {
 // error otherwise. It must run before any application object exists, since
 // it chooses the platform; program is the program's argv[0].
 int RunPdfCommandLine(char* program, const CommandLine& line);
+
+// "--list" prints each key as a CSV field, in quotes when it holds commas or
+// quotes (as every key with a customer does); a key copied from it with its
+// quotes names the same entry as the bare key. Raises StoreError.
+QString ListedKey(const QString& key);
 
 } // namespace kestrix

@@ -1,3 +1,4 @@
+#include "app/ArchiveCommandLine.h"
 #include "app/BackupCommandLine.h"
 #include "app/CommandLine.h"
 #include "app/HistoryListCommand.h"
@@ -30,7 +31,10 @@ constexpr char kUsage[] =
   "  kestrix --pdf ファイル.pdf [--key キー] --force\n"
   "                                 適格請求書の記載が足りなくても書き出します\n"
   "  kestrix --pdf フォルダー --all [--force]\n"
-  "                                 保存したすべての書類をフォルダーにPDFファイルで書き出します\n";
+  "                                 保存したすべての書類をフォルダーにPDFファイルで書き出します\n"
+  "  kestrix --issue --key キー [--reason 訂正の理由] [--force]\n"
+  "                                 一覧のキーの書類を送付済みにして保管フォルダーに保存します\n"
+  "  kestrix --archive-verify       保管フォルダーのファイルを索引と照合します\n";
 
 // Commands for scripts that run without a window. Returns the exit status, or
 // -1 when the window should open.
@@ -59,7 +63,10 @@ int RunHeadlessCommand(const kestrix::CommandLine& line, char* program)
   case Command::Zip:
     return kestrix::RunZipCommandLine({QStringLiteral("--zip"), line.operand});
   case Command::Pdf:
+  case Command::Issue:
     return -1; // run before, on an application of its own
+  case Command::ArchiveVerify:
+    return kestrix::RunArchiveVerifyCommandLine();
   case Command::Help:
     std::fputs(kUsage, stdout);
     return 0;
@@ -82,6 +89,8 @@ int main(int argc, char** argv)
   const kestrix::CommandLine line = kestrix::ParseCommandLine(argc, argv);
   if (line.command == kestrix::CommandLine::Command::Pdf)
     return kestrix::RunPdfCommandLine(argv[0], line);
+  if (line.command == kestrix::CommandLine::Command::Issue)
+    return kestrix::RunIssueCommandLine(argv[0], line);
   if (const int status = RunHeadlessCommand(line, argv[0]); status >= 0)
     return status;
 
