@@ -179,3 +179,88 @@ TEST(CommandLineTest, FileNamesAreTheirBytesAndMessagesAreWhole)
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(refused.err.toStdString(), HasSubstr("LedgixFree\\a\u2400b]の名前が正しくありません。"));
 }
+
+namespace {
+
+// A store holding one invoice of 16 December 2026, written through a restore;
+// itemLine is the first item row.
+void SeedInvoice(const QString& store, const QString& folder, const QString& itemLine)
+{
+  QFile seed(QDir(folder).filePath("invoice.qxf"));
+  ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+  const QString text =
+    QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\20261216,\"株式会社青葉書店\",\"12月分\"]\r\n"
+                   "\"YearEdit\"=\"2026\"\r\n\"MonthEdit\"=\"12\"\r\n\"DayEdit\"=\"16\"\r\n\"NoEdit\"=\"INV-2026-0042\"\r\n"
+                   "\"NameEdit\"=\"株式会社青葉書店\"\r\n\"ItemEdit\"=\"12月分\"\r\n\"MoneyEdit\"=\"136,946,066\"\r\n"
+                   "\"D01\"=\"%1\"\r\n")
+      .arg(itemLine);
+  seed.write(QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+  seed.close();
+  ASSERT_EQ(RunKestrix({"--restore", seed.fileName()}, store).status, 0);
+}
+
+TEST(CommandLineTest, IssueArchivesOnceAndVerifyFindsWhatChanged)
+{
+  QTemporaryDir dir;
+  const QString store = dir.filePath("store.sqlite3");
+  const QString archive = dir.filePath("archive");
+  const QString key = QStringLiteral("20261216,\"株式会社青葉書店\",\"12月分\"");
+  const QString fileName = QStringLiteral("20261216_株式会社青葉書店_136946066_INV-2026-0042.pdf");
+  SeedInvoice(store, dir.path(), QStringLiteral("りんご,10,1000,10000,"));
+
+  // Nothing archived yet: nothing to find.
+  EXPECT_EQ(RunKestrix({"--archive-verify"}, store).status, 0);
+
+  const Outcome issued = RunKestrix({"--issue", "--key", key}, store);
+  ASSERT_EQ(issued.status, 0) << issued.err.toStdString();
+  EXPECT_THAT(issued.out.toStdString(), HasSubstr(QDir(archive).filePath(fileName).toStdString()));
+  QFile pdf(QDir(archive).filePath(fileName));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray first = pdf.readAll();
+  pdf.close();
+  EXPECT_TRUE(first.startsWith("%PDF-"));
+
+  // Unchanged: said so, nothing written.
+  const Outcome again = RunKestrix({"--issue", "--key", key}, store);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_THAT(again.out.toStdString(), HasSubstr("すでに保管されています"));
+  EXPECT_EQ(QDir(archive).entryList(QDir::Files).size(), 1);
+
+  // Changed: a correction, which needs its reason.
+  SeedInvoice(store, dir.path(), QStringLiteral("りんご,12,1000,12000,"));
+  const Outcome noReason = RunKestrix({"--issue", "--key", key}, store);
+  EXPECT_EQ(noReason.status, 1);
+  EXPECT_THAT(noReason.err.toStdString(), HasSubstr("--reason"));
+  const Outcome corrected = RunKestrix({"--issue", "--key", key, "--reason", "数量の誤り"}, store);
+  ASSERT_EQ(corrected.status, 0) << corrected.err.toStdString();
+  EXPECT_THAT(corrected.out.toStdString(), HasSubstr("_v2.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), first); // the first version is never touched
+  pdf.close();
+  EXPECT_EQ(RunKestrix({"--archive-verify"}, store).status, 0);
+
+  // A changed, a missing and an unindexed file are each a finding.
+  ASSERT_TRUE(pdf.open(QIODevice::Append));
+  pdf.write("\n");
+  pdf.close();
+  Outcome verify = RunKestrix({"--archive-verify"}, store);
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_THAT(verify.err.toStdString(), HasSubstr(("変更: " + fileName).toStdString()));
+  ASSERT_TRUE(QFile::remove(QDir(archive).filePath(fileName)));
+  QFile stray(QDir(archive).filePath("stray.pdf"));
+  ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+  stray.close();
+  verify = RunKestrix({"--archive-verify"}, store);
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_THAT(verify.err.toStdString(), HasSubstr(("欠落: " + fileName).toStdString()));
+  EXPECT_THAT(verify.err.toStdString(), HasSubstr("索引にない: stray.pdf"));
+
+  // A key that is not in the history, and the forms that are not commands.
+  EXPECT_EQ(RunKestrix({"--issue", "--key", "nothing"}, store).status, 1);
+  EXPECT_EQ(RunKestrix({"--issue"}, store).status, 2);
+  EXPECT_EQ(RunKestrix({"--issue", "--reason", "x"}, store).status, 2);
+  EXPECT_EQ(RunKestrix({"--archive-verify", "x"}, store).status, 2);
+}
+
+} // namespace
