@@ -119,25 +119,26 @@ void ArchiveCommands::IssueMenuClick()
 
 void ArchiveCommands::IssuePdfMenuClick()
 {
+  // The file first, as every PDF save asks it: a cancel there issues nothing.
+  m_images.EndImageMove();
+  m_print.PDFSaveDialog->selectFile(SuggestedPdfFileName(m_binding.ShownDocument()));
+  const QString chosen = m_print.PDFSaveDialog->Execute();
+  if (chosen.isEmpty())
+    return;
   const std::optional<Issued> issued = Issue();
   if (!issued)
     return;
   const QString archivedPath = QDir(issued->folder).filePath(issued->entry.fileName);
-  m_print.PDFSaveDialog->selectFile(SuggestedPdfFileName(m_binding.ShownDocument()));
-  const QString chosen = m_print.PDFSaveDialog->Execute();
-  QString message = issued->alreadyArchived ? AlreadyArchivedMessage(issued->entry, issued->folder)
-                                            : IssuedMessage(issued->entry, issued->folder);
-  if (!chosen.isEmpty()) {
-    QFile archived(archivedPath);
-    if (!archived.open(QIODevice::ReadOnly)) {
-      m_messages.ShowError(QStringLiteral("保管ファイル[%s]を読めません。"), {QDir::toNativeSeparators(archivedPath)});
-      return;
-    }
-    if (!m_messages.Report(WriteWholeFile(chosen, archived.readAll(), QStringLiteral("PDFファイル"))))
-      return;
-    message = QStringLiteral("PDFファイル[%1]に保存しました。\n").arg(QDir::toNativeSeparators(chosen)) + message;
+  QFile archived(archivedPath);
+  if (!archived.open(QIODevice::ReadOnly)) {
+    m_messages.ShowError(QStringLiteral("保管ファイル[%s]を読めません。"), {QDir::toNativeSeparators(archivedPath)});
+    return;
   }
-  m_messages.ShowInfo(QStringLiteral("%s"), {message});
+  if (!m_messages.Report(WriteWholeFile(chosen, archived.readAll(), QStringLiteral("PDFファイル"))))
+    return;
+  m_messages.ShowInfo(QStringLiteral("%s"), {QStringLiteral("PDFファイル[%1]に保存しました。\n").arg(QDir::toNativeSeparators(chosen)) +
+                                                 (issued->alreadyArchived ? AlreadyArchivedMessage(issued->entry, issued->folder)
+                                                                          : IssuedMessage(issued->entry, issued->folder))});
 }
 
 void ArchiveCommands::ArchiveMenuClick()

@@ -35,8 +35,9 @@ public:
 
   // 送付済みにして保管: the page is stored, checked as for printing, then issued.
   void IssueMenuClick();
-  // PDF保存して送付済みにする: issued as above, and the archived file saved
-  // where the user chooses, so the file sent is the very file kept.
+  // PDFで保存して送付済みにする: the file is chosen first (a cancel issues
+  // nothing), the document issued as above, and the archived file saved
+  // where the user chose, so the file sent is the very file kept.
   void IssuePdfMenuClick();
   // 保管書類の検索.
   void ArchiveMenuClick();

@@ -179,6 +179,9 @@ ArchiveWindow::ArchiveWindow(QWidget* parent, const Messages& messages)
   FoundView->setSelectionMode(QAbstractItemView::SingleSelection);
   FoundView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FoundView->verticalHeader()->hide();
+  // One line per entry: a long file name is cut short, not wrapped.
+  FoundView->setWordWrap(false);
+  FoundView->setTextElideMode(Qt::ElideMiddle);
   FoundView->horizontalHeader()->setStretchLastSection(true);
   for (const auto& [column, width] : {std::pair{0, 90}, {1, 200}, {2, 110}, {3, 130}, {4, 60}, {5, 30}, {6, 140}})
     FoundView->setColumnWidth(column, width);

@@ -151,6 +151,11 @@ private slots:
   void pdfSaveThatIssuesWritesTheArchivedFile()
   {
     TypeInvoice(QStringLiteral("青葉書店"), QStringLiteral("INV-3"), QStringLiteral("700"));
+    // A cancel in the file dialog issues nothing.
+    m_form->Printing().PDFSaveDialog->AnswerNext(QString());
+    ChooseMenu("ArchiveMenu", "IssuePdfMenu");
+    QTRY_COMPARE(m_form->Printing().PDFSaveDialog->OfferedFile().isEmpty(), false);
+    QCOMPARE(ReadArchiveEntries().size(), size_t(0));
     const QString sent = m_store->FilePath(QStringLiteral("送付用.pdf"));
     m_form->Printing().PDFSaveDialog->AnswerNext(sent);
     ChooseMenu("ArchiveMenu", "IssuePdfMenu");
@@ -257,6 +262,28 @@ private slots:
     ChooseMenu("ArchiveMenu", "ArchiveVerifyMenu");
     QTRY_VERIFY(LastMessage().contains(QStringLiteral("変更: ")));
     QCOMPARE(m_form->Msgs().ShownMessages().last().box, Messages::Box::Error);
+  }
+
+  void optionsNameTheFolderAndTheUser()
+  {
+    TypeInvoice(QStringLiteral("青葉書店"), QStringLiteral("INV-5"), QStringLiteral("900"));
+    const QString folder = m_store->FilePath(QStringLiteral("sent"));
+    AnswerNextModal<ArchiveOptionsDialog>([&folder](ArchiveOptionsDialog* dialog) {
+      QCOMPARE(dialog->UserNameEdit->text(), QStringLiteral("山田"));
+      dialog->FolderEdit->clear();
+      Click(dialog->FolderEdit);
+      QTest::keyClicks(dialog->FolderEdit, folder);
+      dialog->UserNameEdit->clear();
+      Click(dialog->UserNameEdit);
+      QTest::keyClicks(dialog->UserNameEdit, QStringLiteral("sato"));
+      Click(dialog->OkBtn);
+    });
+    ChooseMenu("ArchiveMenu", "ArchiveOptionMenu");
+    QTRY_COMPARE(ReadArchiveOptions().userName, QStringLiteral("sato"));
+    QCOMPARE(Folder(), folder);
+    ChooseMenu("ArchiveMenu", "IssueMenu");
+    QTRY_COMPARE(ReadArchiveEntries().size(), size_t(1));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(ReadArchiveEntries()[0].fileName)));
   }
 
   void procedureOpensFromHelpAndSaves()
