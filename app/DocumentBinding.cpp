@@ -36,6 +36,7 @@ Document DocumentBinding::ShownDocument() const
   const auto fields = Fields(document);
   for (size_t i = 0; i < fields.size(); ++i)
     *fields[i] = m_page.FieldText(names[qsizetype(i)]);
+  document.rows.resize(size_t(m_page.ItemRowCount()));
   for (int row = 1; row <= document.RowCount(); ++row) {
     for (int column = 0; column < kGridColumnCount; ++column)
       document.SetCell(column, row, m_page.CellText(column, row));
@@ -61,10 +62,22 @@ void DocumentBinding::ShowDocument(const Document& document)
   const DocumentRecord record = document.Record();
   for (int i = 0; i < kDocumentFieldCount; ++i)
     m_page.SetFieldText(names[i], record.fields[size_t(i)]);
-  for (int row = 1; row <= kItemRowCount; ++row)
+  Document stored;
+  stored.SetRecord(record);
+  ShowRows(stored.rows);
+}
+
+void DocumentBinding::ShowRows(const std::vector<DocumentRow>& rows)
+{
+  m_page.SetItemRowCount(int(rows.size()));
+  std::vector<bool> marks;
+  for (int row = 1; row <= m_page.ItemRowCount(); ++row) {
+    const DocumentRow* shown = row <= int(rows.size()) ? &rows[size_t(row - 1)] : nullptr;
     for (int column = 0; column < kGridColumnCount; ++column)
-      m_page.SetCellText(column, row, record.Cell(column, row));
-  m_page.SetReducedRateRows(record.reducedRate);
+      m_page.SetCellText(column, row, shown ? shown->cells[size_t(column)] : QString());
+    marks.push_back(shown && shown->reducedRate);
+  }
+  m_page.SetReducedRateRows(marks);
 }
 
 Document DocumentBinding::PrintedDocument() const

@@ -26,6 +26,9 @@ public:
   // what it is shown with (kind, captions, pictures, rules) is the page
   // setup's, which the kind's own reading sets.
   void ShowDocument(const Document& document);
+  // Writes item rows with their marks into the grid, which takes as many
+  // rows as they are (never fewer than kItemRowCount).
+  void ShowRows(const std::vector<DocumentRow>& rows);
 
   // The shown document with the pictures printing takes: those the captions
   // section of the stored kind holds (PrintCaptionsSection). Raises StoreError.

@@ -13,6 +13,9 @@
 #include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
+#include <QScrollBar>
+#include <QSignalBlocker>
+
 #include <algorithm>
 #include <iterator>
 
@@ -156,6 +159,35 @@ void DocumentPage::BuildGrid()
   Grid = new XnsGrid(this);
   Grid->setObjectName(QStringLiteral("Grid"));
   SetUpItemGrid(*Grid);
+  // In the page's margin right of the table, so the table keeps its design.
+  GridScrollBar = new QScrollBar(Qt::Vertical, this);
+  GridScrollBar->setObjectName(QStringLiteral("GridScrollBar"));
+  GridScrollBar->setFocusPolicy(Qt::NoFocus);
+  const QRect table = Grid->geometry();
+  GridScrollBar->setGeometry(table.right() + 2, table.top() + kGridRowHeight, 12, table.height() - kGridRowHeight);
+  GridScrollBar->hide();
+  connect(GridScrollBar, &QScrollBar::valueChanged, this,
+          [this](int value) { Grid->SetTopRow(value + Grid->FixedRows()); });
+  // Every scroll of the table repaints it: the bar follows from there.
+  Grid->viewport()->installEventFilter(this);
+}
+
+bool DocumentPage::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == Grid->viewport() && event->type() == QEvent::Paint)
+    UpdateGridScrollBar();
+  return QWidget::eventFilter(watched, event);
+}
+
+void DocumentPage::UpdateGridScrollBar()
+{
+  const int shown = std::max(1, Grid->VisibleRowCount());
+  const int hidden = std::max(0, ItemRowCount() - kItemRowCount);
+  const QSignalBlocker quiet(GridScrollBar);
+  GridScrollBar->setRange(0, hidden);
+  GridScrollBar->setPageStep(shown);
+  GridScrollBar->setValue(Grid->TopRow() - Grid->FixedRows());
+  GridScrollBar->setVisible(hidden > 0);
 }
 
 QString DocumentPage::FieldText(const QString& name) const
@@ -214,23 +246,48 @@ void DocumentPage::RepaintGrid()
   Grid->InvalidateGrid();
 }
 
+int DocumentPage::ItemRowCount() const
+{
+  return Grid->RowCount() - Grid->FixedRows();
+}
+
+void DocumentPage::SetItemRowCount(int count)
+{
+  count = std::clamp(count, kItemRowCount, kMaxItemRowCount);
+  const int old = ItemRowCount();
+  if (count == old)
+    return;
+  for (int row = count + 1; row <= old; ++row)
+    for (int column = 0; column < kGridColumnCount; ++column)
+      Grid->SetCellStr(column, row, QString());
+  Grid->SetRowCount(count + Grid->FixedRows());
+  // A shorter table shows its rows from the top down to its last one, never
+  // a last row alone at the top.
+  Grid->SetTopRow(std::min(Grid->TopRow(), Grid->FixedRows() + std::max(0, count - kItemRowCount)));
+  m_reducedRate.resize(size_t(count), false);
+  UpdateReducedRateNote();
+  UpdateGridScrollBar();
+  RepaintGrid();
+}
+
 bool DocumentPage::IsReducedRateRow(int row) const
 {
-  return row >= 1 && row <= kItemRowCount && m_reducedRate[size_t(row - 1)];
+  return row >= 1 && row <= int(m_reducedRate.size()) && m_reducedRate[size_t(row - 1)];
 }
 
 void DocumentPage::SetReducedRateRow(int row, bool marked)
 {
-  if (row < 1 || row > kItemRowCount)
+  if (row < 1 || row > int(m_reducedRate.size()))
     return;
   m_reducedRate[size_t(row - 1)] = marked;
   UpdateReducedRateNote();
   RepaintGrid();
 }
 
-void DocumentPage::SetReducedRateRows(const std::array<bool, kItemRowCount>& marks)
+void DocumentPage::SetReducedRateRows(const std::vector<bool>& marks)
 {
   m_reducedRate = marks;
+  m_reducedRate.resize(size_t(ItemRowCount()), false);
   UpdateReducedRateNote();
   RepaintGrid();
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+class QScrollBar;
+
 namespace kestrix {
 
 class CaptionLabel;
@@ -47,13 +49,19 @@ public:
   // Repaints the item table after its cells were set.
   void RepaintGrid();
 
-  // Rows marked as taxed at the reduced rate (1 … kItemRowCount). A marked
+  // The item rows the grid holds: kItemRowCount, or more for a longer
+  // document (up to kMaxItemRowCount). Rows taken away lose their cells and
+  // marks, so a row added again later starts empty.
+  int ItemRowCount() const;
+  void SetItemRowCount(int count);
+
+  // Rows marked as taxed at the reduced rate (1 … ItemRowCount()). A marked
   // row shows the mark after its item name; while any row is marked the
   // page shows the note that explains the mark.
   bool IsReducedRateRow(int row) const;
   void SetReducedRateRow(int row, bool marked);
-  const std::array<bool, kItemRowCount>& ReducedRateRows() const { return m_reducedRate; }
-  void SetReducedRateRows(const std::array<bool, kItemRowCount>& marks);
+  const std::vector<bool>& ReducedRateRows() const { return m_reducedRate; }
+  void SetReducedRateRows(const std::vector<bool>& marks);
 
   // The issuer's registration number of the current kind, as its caption in
   // the company block shows it; empty hides the caption and leaves the block
@@ -76,6 +84,9 @@ public:
   TBorderEdit* TaxEdit;
   TBorderEdit* TotalEdit;
   XnsGrid* Grid;
+  // Beside the item table while the document has more rows than the page
+  // shows: where the rows in view lie, and a way to scroll them.
+  QScrollBar* GridScrollBar;
   std::vector<CaptionLabel*> Labels;
   PageImage* StampImage1;
   PageImage* StampImage2;
@@ -88,11 +99,15 @@ public:
   std::array<CaptionLabel*, 2> TaxByRateLabels;
   CaptionLabel* ReducedRateNoteLabel;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void BuildGrid();
+  void UpdateGridScrollBar();
   void UpdateReducedRateNote();
 
-  std::array<bool, kItemRowCount> m_reducedRate{};
+  std::vector<bool> m_reducedRate = std::vector<bool>(size_t(kItemRowCount));
   QString m_registrationNumber;
   QFont m_taxByRateFont;  // the lines by rate at their designed size
 };

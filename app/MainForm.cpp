@@ -15,6 +15,7 @@
 #include "app/OptionsCommand.h"
 #include "app/PageCalculation.h"
 #include "app/PageEditing.h"
+#include "app/RowCommands.h"
 #include "app/PageImages.h"
 #include "app/PageSetup.h"
 #include "app/PrintCommand.h"
@@ -110,6 +111,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
 
   m_editing = new PageEditing(this, *m_page, m_scrollBox, *m_calculation, *m_pageSetup, *m_images, *m_messages);
+  m_rows = new RowCommands(this, *m_page, *m_binding, *m_calculation, m_editing->GridPopupMenu());
   m_company = std::make_unique<CompanyInfoCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images, *m_messages);
   // The registration number on the page opens the company details it comes from.
   m_page->RegistrationNumberLabel->OnClick = [this](CaptionLabel*) {

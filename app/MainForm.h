@@ -23,6 +23,7 @@ class Messages;
 class OptionsCommand;
 class PageCalculation;
 class PageEditing;
+class RowCommands;
 class PageImages;
 class PageSetup;
 class PrintCommand;
@@ -59,6 +60,7 @@ public:
   OptionsCommand& Options() const { return *m_options; }
   BackupCommands& Backup() const { return *m_backup; }
   PageEditing& Editing() const { return *m_editing; }
+  RowCommands& Rows() const { return *m_rows; }
   HelpCommands& Help() const { return *m_help; }
   StartupShutdown& Session() const { return *m_session; }
   PrintCommand& Printing() const { return *m_print; }
@@ -93,6 +95,7 @@ private:
   std::unique_ptr<ArchiveCommands> m_archive;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
+  RowCommands* m_rows = nullptr;
   HelpCommands* m_help = nullptr;
   StartupShutdown* m_session = nullptr;
   FunctionKeyPreview* m_keyPreview = nullptr;

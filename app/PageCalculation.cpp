@@ -20,6 +20,11 @@ QString PageCalculation::ConsumptionTaxRatio() const
   return m_pageSetup.ConsumptionTaxRatio();
 }
 
+int PageCalculation::ItemRowCount() const
+{
+  return m_page.ItemRowCount();
+}
+
 QString PageCalculation::QuantityText(int row) const
 {
   return m_page.Grid->GetDispCellStr(kQuantityColumn, row);

@@ -25,6 +25,7 @@ public:
   // handler must not start the chain again from inside it.
   bool WritingAmounts() const { return m_writingAmounts; }
 
+  int ItemRowCount() const override;
   QString QuantityText(int row) const override;
   QString UnitPriceText(int row) const override;
   QString AmountText(int row) const override;

@@ -194,7 +194,12 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
   case Qt::Key_Right:
     if (col < kLastColumn) {
       grid->SetCol(col + 1);
-    } else if (row < kItemRowCount) {
+    } else if (row < m_page.ItemRowCount()) {
+      grid->SetCol(0);
+      grid->SetRow(row + 1);
+    } else if (row < kMaxItemRowCount && !IsEmptyRow(row)) {
+      // Typing on past the last row makes the table one row longer.
+      m_page.SetItemRowCount(row + 1);
       grid->SetCol(0);
       grid->SetRow(row + 1);
     }
@@ -216,7 +221,7 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
     }
     break;
   case Qt::Key_Down:
-    if (row == kItemRowCount) {
+    if (row == m_page.ItemRowCount()) {
       m_page.SubtotalEdit->setFocus(Qt::TabFocusReason);
       Key = 0;
     }
@@ -238,19 +243,31 @@ void PageEditing::GridKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers S
   }
 }
 
+bool PageEditing::IsEmptyRow(int row) const
+{
+  for (int column = 0; column < kGridColumnCount; ++column)
+    if (!m_page.CellText(column, row).isEmpty())
+      return false;
+  return !m_page.IsReducedRateRow(row);
+}
+
 void PageEditing::GridMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
   XnsGrid* grid = m_page.Grid;
   const TGridCoord cell = grid->MouseCoord(X, Y);
   if (cell.X < 0 || cell.X >= kGridColumnCount)
     return;
-  if (cell.Y >= 1 && cell.Y <= kItemRowCount && Button == Qt::RightButton && !grid->EditorMode()) {
-    // The popup works on the row under the mouse, which becomes the current one.
-    grid->SetCol(cell.X);
-    grid->SetRow(cell.Y);
+  if (cell.Y >= 1 && cell.Y <= m_page.ItemRowCount() && Button == Qt::RightButton && !grid->EditorMode()) {
+    // The popup works on the row under the mouse, which becomes the current
+    // one, or on the rows selected when the mouse is on one of them.
+    const TGridRect selection = grid->Selection();
+    if (selection.Top == selection.Bottom || cell.Y < selection.Top || cell.Y > selection.Bottom) {
+      grid->SetCol(cell.X);
+      grid->SetRow(cell.Y);
+    }
     m_reducedRateMenu->setChecked(m_page.IsReducedRateRow(cell.Y));
     m_gridPopupMenu->popup(grid->mapToGlobal(QPoint(X, Y)));
-    // Its one entry is ready for Enter.
+    // Its first entry, the mark, is ready for Enter.
     m_gridPopupMenu->setActiveAction(m_reducedRateMenu);
     return;
   }
@@ -268,7 +285,7 @@ void PageEditing::GridMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardMo
 void PageEditing::ReducedRateMenuClick()
 {
   const int row = m_page.Grid->Row();
-  if (row < 1 || row > kItemRowCount)
+  if (row < 1 || row > m_page.ItemRowCount())
     return;
   m_page.SetReducedRateRow(row, !m_page.IsReducedRateRow(row));
   // The subtotal does not change with a mark; the tax starts from it, so a

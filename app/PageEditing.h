@@ -76,6 +76,8 @@ protected:
 
 private:
   void BindPageEvents();
+  // No cell of the item row holds text and it is not marked.
+  bool IsEmptyRow(int row) const;
   // The next (or previous) tab stop of the window after sender, wrapping.
   QWidget* TabNeighbour(QWidget* sender, bool next) const;
 

@@ -48,7 +48,7 @@ void SetUpItemGrid(XnsGrid& grid)
     if (ARow == 0) {
       PosX = spCenter;
       PosY = spMiddle;
-    } else if (ARow <= kItemRowCount && ACol >= 0 && ACol < kGridColumnCount) {
+    } else if (ACol >= 0 && ACol < kGridColumnCount) {
       // Item names read from the left; the free column and the numbers line up on the right.
       PosX = ACol == kItemNameColumn ? spLeft : spRight;
       PosY = spMiddle;

@@ -8,7 +8,7 @@ namespace kestrix {
 
 void RecalcRowAmount(PageTexts& page, int row)
 {
-  if (row < 1 || row > kItemRowCount)
+  if (row < 1 || row > page.ItemRowCount())
     return;
   // The factors as the user sees them, already rounded by their rules.
   const ExactAmount quantity = ReadExactAmount(page.QuantityText(row));
@@ -21,7 +21,7 @@ void RecalcRowAmount(PageTexts& page, int row)
 void RecalcAllRowAmounts(PageTexts& page)
 {
   bool anyAmount = false;
-  for (int row = 1; row <= kItemRowCount; ++row) {
+  for (int row = 1; row <= page.ItemRowCount(); ++row) {
     const ExactAmount quantity = ReadExactAmount(page.QuantityText(row));
     const ExactAmount unitPrice = ReadExactAmount(page.UnitPriceText(row));
     // A row without both keeps the amount typed into it.
@@ -39,7 +39,7 @@ void RecalcSubtotal(PageTexts& page)
 {
   Decimal sum;
   bool anyAmount = false;
-  for (int row = 1; row <= kItemRowCount; ++row) {
+  for (int row = 1; row <= page.ItemRowCount(); ++row) {
     if (const ExactAmount amount = ReadExactAmount(page.AmountText(row))) {
       sum += *amount;
       anyAmount = true;

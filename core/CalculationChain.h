@@ -8,7 +8,7 @@ namespace kestrix {
 // reading the page's current texts (so values the user typed into a box take
 // part like computed ones) and writing display texts back.
 
-// Amount of item row `row` (1 … kItemRowCount) from its quantity and unit
+// Amount of item row `row` (1 … page.ItemRowCount()) from its quantity and unit
 // price as shown, then RecalcSubtotal and a repaint of the grid. Rows outside
 // the item rows are ignored.
 void RecalcRowAmount(PageTexts& page, int row);

@@ -22,6 +22,11 @@ std::array<const QString*, kDocumentFieldCount> Fields(const Document& d)
 
 } // namespace
 
+bool DocumentRow::IsEmpty() const
+{
+  return !reducedRate && std::ranges::all_of(cells, [](const QString& cell) { return cell.isEmpty(); });
+}
+
 QString Document::Caption(const QString& name) const
 {
   for (const DocumentCaption& caption : captions)
@@ -62,9 +67,14 @@ DocumentRecord Document::Record() const
   const auto fields = Fields(*this);
   for (size_t i = 0; i < fields.size(); ++i)
     record.fields[i] = *fields[i];
-  // The history keeps the rows the page has always had.
-  const int stored = std::min(RowCount(), kItemRowCount);
-  for (int row = 1; row <= stored; ++row) {
+  // Every row that holds something is kept; the empty rows after the last
+  // such row are the page's room to type, not part of the document, beyond
+  // the fourteen every entry stores.
+  int stored = RowCount();
+  while (stored > kItemRowCount && rows[size_t(stored - 1)].IsEmpty())
+    --stored;
+  record.SetRowCount(stored);
+  for (int row = 1; row <= std::min(stored, RowCount()); ++row) {
     record.cells[size_t(row - 1)] = rows[size_t(row - 1)].cells;
     record.reducedRate[size_t(row - 1)] = rows[size_t(row - 1)].reducedRate;
   }
@@ -76,9 +86,9 @@ void Document::SetRecord(const DocumentRecord& record)
   const auto fields = Fields(*this);
   for (size_t i = 0; i < fields.size(); ++i)
     *fields[i] = record.fields[i];
-  rows.assign(size_t(kItemRowCount), DocumentRow{});
-  for (int row = 1; row <= kItemRowCount; ++row)
-    rows[size_t(row - 1)] = {record.cells[size_t(row - 1)], record.reducedRate[size_t(row - 1)]};
+  rows.assign(size_t(std::max(record.RowCount(), kItemRowCount)), DocumentRow{});
+  for (int row = 1; row <= record.RowCount(); ++row)
+    rows[size_t(row - 1)] = {record.cells[size_t(row - 1)], record.IsReducedRate(row)};
 }
 
 QString ShownCellText(const QString& stored, int column, bool reducedRate, const RoundingRules& rules)

@@ -22,6 +22,9 @@ struct DocumentRow {
   ItemRowCells cells;
   bool reducedRate = false;
 
+  // No cell holds text and the row is not marked.
+  bool IsEmpty() const;
+
   bool operator==(const DocumentRow&) const = default;
 };
 

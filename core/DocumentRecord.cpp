@@ -32,27 +32,34 @@ void DocumentRecord::SetField(const QString& name, const QString& text)
     fields[size_t(index)] = text;
 }
 
+void DocumentRecord::SetRowCount(int count)
+{
+  const size_t rows = size_t(std::max(count, kItemRowCount));
+  cells.resize(rows);
+  reducedRate.resize(rows, false);
+}
+
 bool DocumentRecord::AnyReducedRate() const
 {
   return std::ranges::find(reducedRate, true) != reducedRate.end();
 }
 
-QString ReducedRateRowsText(const std::array<bool, kItemRowCount>& marks)
+QString ReducedRateRowsText(const std::vector<bool>& marks)
 {
   QStringList rows;
-  for (int row = 1; row <= kItemRowCount; ++row)
+  for (int row = 1; row <= int(marks.size()); ++row)
     if (marks[size_t(row - 1)])
       rows.append(QString::number(row));
   return rows.join(u',');
 }
 
-std::array<bool, kItemRowCount> ReducedRateRowsOfText(const QString& text)
+std::vector<bool> ReducedRateRowsOfText(const QString& text, int rowCount)
 {
-  std::array<bool, kItemRowCount> marks{};
+  std::vector<bool> marks(size_t(std::max(rowCount, 0)), false);
   for (const QString& field : text.split(u',', Qt::SkipEmptyParts)) {
     bool ok = false;
     const int row = field.trimmed().toInt(&ok, 10);
-    if (ok && row >= 1 && row <= kItemRowCount)
+    if (ok && row >= 1 && row <= rowCount)
       marks[size_t(row - 1)] = true;
   }
   return marks;

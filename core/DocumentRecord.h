@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace kestrix {
 
@@ -15,7 +16,8 @@ inline constexpr int kDocumentFieldCount = 10;
 // The ten field controls in the order a document is written and read; their
 // names are the names of the stored values.
 const QStringList& DocumentFieldNames();
-// Stored value name of an item row's line: "D01" … "D14".
+// Stored value name of an item row's line: "D01" … "D14", then "D15", "D16" …
+// for the rows of a longer document.
 QString DocumentRowKey(int row);
 
 // Stored value name of the rows taxed at the reduced rate. An entry holds it
@@ -24,20 +26,24 @@ QString DocumentRowKey(int row);
 inline constexpr auto kReducedRateRowsName = "ReducedRateRows";
 
 // One saved document: the texts of the ten field controls, in the order of
-// DocumentFieldNames(), and the stored texts of the item cells.
+// DocumentFieldNames(), and the stored texts of the item cells. It always has
+// the fourteen rows every entry stores; a longer document has more.
 struct DocumentRecord {
   std::array<QString, kDocumentFieldCount> fields;
-  std::array<ItemRowCells, kItemRowCount> cells;
-  // Rows marked as taxed at the reduced rate, row 1 first.
-  std::array<bool, kItemRowCount> reducedRate{};
+  std::vector<ItemRowCells> cells = std::vector<ItemRowCells>(size_t(kItemRowCount));
+  // Rows marked as taxed at the reduced rate, row 1 first; as many as cells.
+  std::vector<bool> reducedRate = std::vector<bool>(size_t(kItemRowCount));
 
   // Field text by control name (YearEdit … TotalEdit); empty for another name.
   QString Field(const QString& name) const;
   void SetField(const QString& name, const QString& text);
-  // Item cells; rows are numbered 1 … kItemRowCount as in the grid.
+  // Item rows are numbered 1 … RowCount() as in the grid.
+  int RowCount() const { return int(cells.size()); }
+  // Grows or shrinks the rows, never below kItemRowCount; new rows are empty.
+  void SetRowCount(int count);
   const QString& Cell(int column, int row) const { return cells[size_t(row - 1)][size_t(column)]; }
   void SetCell(int column, int row, const QString& text) { cells[size_t(row - 1)][size_t(column)] = text; }
-  bool IsReducedRate(int row) const { return reducedRate[size_t(row - 1)]; }
+  bool IsReducedRate(int row) const { return row >= 1 && row <= RowCount() && reducedRate[size_t(row - 1)]; }
   void SetReducedRate(int row, bool marked) { reducedRate[size_t(row - 1)] = marked; }
   bool AnyReducedRate() const;
 
@@ -52,10 +58,11 @@ struct DocumentRecord {
 
 // The stored form of the marks: the marked rows' numbers joined by commas
 // ("2,5"); empty when no row is marked.
-QString ReducedRateRowsText(const std::array<bool, kItemRowCount>& marks);
-// Reads that form back. Anything that is not the number of an item row is
-// passed over, so a damaged value marks no row it does not name.
-std::array<bool, kItemRowCount> ReducedRateRowsOfText(const QString& text);
+QString ReducedRateRowsText(const std::vector<bool>& marks);
+// Reads that form back for a document of rowCount rows. Anything that is not
+// the number of one of its rows is passed over, so a damaged value marks no
+// row it does not name.
+std::vector<bool> ReducedRateRowsOfText(const QString& text, int rowCount = kItemRowCount);
 
 // A date part typed on the page as a whole decimal number, or def when the
 // text is not one.

@@ -13,6 +13,7 @@ class DocumentTexts : public PageTexts {
 public:
   explicit DocumentTexts(Document& document) : m_document(document) {}
 
+  int ItemRowCount() const override { return m_document.RowCount(); }
   QString QuantityText(int row) const override { return m_document.ShownCell(kQuantityColumn, row); }
   QString UnitPriceText(int row) const override { return m_document.ShownCell(kUnitPriceColumn, row); }
   QString AmountText(int row) const override { return m_document.ShownCell(kAmountColumn, row); }

@@ -9,13 +9,15 @@ namespace kestrix {
 
 // The page texts the calculation steps read and write, and the settings they
 // use. The main window implements it over its controls; the steps never see
-// a widget. Item rows are numbered 1 to kItemRowCount, as the grid rows below
+// a widget. Item rows are numbered 1 to ItemRowCount(), as the grid rows below
 // the heading row. Setters must not start a calculation step themselves.
 class PageTexts
 {
 public:
   virtual ~PageTexts() = default;
 
+  // How many item rows there are (at least kItemRowCount).
+  virtual int ItemRowCount() const = 0;
   // Display texts of the numeric cells of an item row (GetDispCellStr).
   virtual QString QuantityText(int row) const = 0;
   virtual QString UnitPriceText(int row) const = 0;

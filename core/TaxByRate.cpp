@@ -10,7 +10,7 @@ namespace {
 
 bool AnyReducedRateRow(const PageTexts& page)
 {
-  for (int row = 1; row <= kItemRowCount; ++row)
+  for (int row = 1; row <= page.ItemRowCount(); ++row)
     if (page.IsReducedRateRow(row))
       return true;
   return false;
@@ -65,7 +65,7 @@ std::optional<std::vector<RateTotal>> RatesOfTax(const PageTexts& page)
     return std::nullopt;
   Decimal sums[2];
   bool used[2] = {false, false};
-  for (int row = 1; row <= kItemRowCount; ++row) {
+  for (int row = 1; row <= page.ItemRowCount(); ++row) {
     if (const ExactAmount amount = ReadExactAmount(page.AmountText(row))) {
       const int group = page.IsReducedRateRow(row) ? 1 : 0;
       sums[group] += *amount;

@@ -81,21 +81,39 @@ public:
 
   void Compose()
   {
-    for (const ScreenControl& control : m_page.controls) {
-      switch (control.kind) {
-      case ScreenControlKind::Shape: AddShape(control); break;
-      case ScreenControlKind::Label: AddText(control, control.alignment); break;
-      case ScreenControlKind::Edit:
-        AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
-        break;
-      case ScreenControlKind::BoxedEdit: AddBoxedEdit(control); break;
-      case ScreenControlKind::Image: AddImage(control); break;
-      }
-    }
-    AddGrid(m_page.grid);
+    for (const ScreenControl& control : m_page.controls)
+      OnSheet(control.page, [&] { AddControl(control); });
+    OnSheet(m_page.grid.page, [&] { AddGrid(m_page.grid); });
+    for (const ScreenGrid& grid : m_page.moreGrids)
+      OnSheet(grid.page, [&] { AddGrid(grid); });
+    for (const ScreenControl& control : m_page.moreControls)
+      OnSheet(control.page, [&] { AddControl(control); });
   }
 
 private:
+  // The elements add puts on the band print on that sheet.
+  template <typename Add>
+  void OnSheet(int sheet, Add add)
+  {
+    const size_t from = m_band.Elements().size();
+    add();
+    for (size_t i = from; i < m_band.Elements().size(); ++i)
+      m_band.Elements()[i]->page = sheet;
+  }
+
+  void AddControl(const ScreenControl& control)
+  {
+    switch (control.kind) {
+    case ScreenControlKind::Shape: AddShape(control); break;
+    case ScreenControlKind::Label: AddText(control, control.alignment); break;
+    case ScreenControlKind::Edit:
+      AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
+      break;
+    case ScreenControlKind::BoxedEdit: AddBoxedEdit(control); break;
+    case ScreenControlKind::Image: AddImage(control); break;
+    }
+  }
+
   double P(double x) const { return ToPagePixels(x, m_page.pageScale); }
   int X(double x) const { return int(P(x) - m_bx); }
   int Y(double y) const { return int(P(y) - m_by); }
@@ -370,6 +388,56 @@ ScreenControl Picture(const QString& name, const QRect& geometry, const QString&
   return control;
 }
 
+// Following sheets: the table's headings from near the top of the sheet; the
+// rows end above the sheet's number at its foot.
+constexpr int kFollowingSheetTop = 40;
+constexpr int kSheetRowsFoot = 850;
+const QRect kSheetNumberPlace{267, 864, 100, 12};
+// The sums stand right under the table: on the page under the fourteenth row.
+const int kSumsTop = kGridGeometry.top() + kGridRowHeight * (1 + kItemRowCount);
+static_assert(kFollowingSheetTop + kGridRowHeight * (1 + kFollowingSheetRows) <= kSheetRowsFoot);
+// The rows of the last sheet with the sums (three boxes) below them.
+constexpr int kSumsHeight = 82;
+constexpr int kLastSheetRows = (kSheetRowsFoot - kFollowingSheetTop - kSumsHeight) / kGridRowHeight - 1;
+
+int RowsOn(const SheetRows& sheet)
+{
+  return sheet.last - sheet.first + 1;
+}
+
+// What the page shows right under the item table and a longer document
+// prints after its last row: the sums with their captions and frames, the
+// lines by rate and the note that explains the reduced rate's mark.
+bool IsAfterTheRows(const QString& name)
+{
+  static const QStringList names{
+      QStringLiteral("SumShape"),        QStringLiteral("Shape11"),         QStringLiteral("Shape13"),
+      QStringLiteral("SubTotalLabel"),   QStringLiteral("TaxLabel"),        QStringLiteral("TotalLabel"),
+      QStringLiteral("SubtotalEdit"),    QStringLiteral("TaxEdit"),         QStringLiteral("TotalEdit"),
+      QStringLiteral("TaxByRateLabel1"), QStringLiteral("TaxByRateLabel2"), QStringLiteral("ReducedRateNoteLabel")};
+  return names.contains(name);
+}
+
+// The item table with the headings and rows first … last of the document,
+// at place on the given sheet.
+ScreenGrid ItemTable(const Document& document, const QRect& place, int first, int last, int sheet)
+{
+  ScreenGrid grid;
+  grid.geometry = place;
+  grid.font = DesignFont(QString::fromUtf8(faces::PGothic), 16);
+  grid.columnWidths.assign(kGridColumnWidths.begin(), kGridColumnWidths.end());
+  grid.rowHeights.assign(size_t(1 + std::max(0, last - first + 1)), kGridRowHeight);
+  grid.cells.emplace_back(document.headings.begin(), document.headings.end());
+  for (int row = first; row <= last; ++row) {
+    QStringList cells;
+    for (int column = 0; column < kGridColumnCount; ++column)
+      cells << document.ShownCell(column, row);
+    grid.cells.push_back(cells);
+  }
+  grid.page = sheet;
+  return grid;
+}
+
 } // namespace
 
 ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
@@ -435,19 +503,70 @@ ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
   if (document.AnyReducedRate())
     page.controls.push_back(Caption(invoice[3], invoice[3].geometry, QString::fromUtf8(kReducedRateNote)));
 
-  ScreenGrid& grid = page.grid;
-  grid.geometry = kGridGeometry;
-  grid.font = DesignFont(pgothic, 16);
-  grid.columnWidths.assign(kGridColumnWidths.begin(), kGridColumnWidths.end());
-  grid.rowHeights.assign(size_t(1 + document.RowCount()), kGridRowHeight);
-  grid.cells.emplace_back(document.headings.begin(), document.headings.end());
-  for (int row = 1; row <= document.RowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < kGridColumnCount; ++column)
-      cells << document.ShownCell(column, row);
-    grid.cells.push_back(cells);
+  const int printedRows = PrintedRowCount(document);
+  if (printedRows <= kItemRowCount) {
+    // The page as it shows, with the rows it has.
+    page.grid = ItemTable(document, kGridGeometry, 1, std::min(document.RowCount(), kItemRowCount), 0);
+    return page;
+  }
+
+  const std::vector<SheetRows> sheets = SheetsOfRows(printedRows);
+  const int lastSheet = int(sheets.size()) - 1;
+  page.grid = ItemTable(document, kGridGeometry, sheets[0].first, sheets[0].last, 0);
+  for (int sheet = 1; sheet <= lastSheet; ++sheet) {
+    const QRect place(kGridGeometry.left(), kFollowingSheetTop, kGridGeometry.width(),
+                      kGridRowHeight * (1 + RowsOn(sheets[size_t(sheet)])));
+    page.moreGrids.push_back(ItemTable(document, place, sheets[size_t(sheet)].first, sheets[size_t(sheet)].last, sheet));
+  }
+  // The sums with the lines by rate and the note follow the last row, placed
+  // to it as the page places them to the fourteenth.
+  const int lastRowBottom = kFollowingSheetTop + kGridRowHeight * (1 + RowsOn(sheets.back()));
+  std::vector<ScreenControl> firstSheet;
+  for (ScreenControl& control : page.controls) {
+    if (IsAfterTheRows(control.name)) {
+      control.geometry.translate(0, lastRowBottom - kSumsTop);
+      control.page = lastSheet;
+      page.moreControls.push_back(control);
+    } else {
+      firstSheet.push_back(control);
+    }
+  }
+  page.controls = std::move(firstSheet);
+  for (int sheet = 0; sheet <= lastSheet; ++sheet) {
+    ScreenControl number;
+    number.kind = ScreenControlKind::Label;
+    number.name = QStringLiteral("SheetNumberLabel");
+    number.geometry = kSheetNumberPlace;
+    number.text = QStringLiteral("%1 / %2").arg(sheet + 1).arg(lastSheet + 1);
+    number.font = DesignFont(pgothic, 12);
+    number.alignment = ReportAlignment::Center;
+    number.page = sheet;
+    page.moreControls.push_back(number);
   }
   return page;
+}
+
+int PrintedRowCount(const Document& document)
+{
+  int rows = document.RowCount();
+  while (rows > kItemRowCount && document.rows[size_t(rows - 1)].IsEmpty())
+    --rows;
+  return std::max(rows, kItemRowCount);
+}
+
+std::vector<SheetRows> SheetsOfRows(int printedRows)
+{
+  std::vector<SheetRows> sheets{{1, std::min(printedRows, kItemRowCount)}};
+  int next = kItemRowCount + 1;
+  while (next <= printedRows) {
+    const int remaining = printedRows - next + 1;
+    // The last sheet keeps room for the sums; a sheet before it leaves it at
+    // least one row, so the sums never stand alone.
+    const int taken = remaining <= kLastSheetRows ? remaining : std::min(kFollowingSheetRows, remaining - 1);
+    sheets.push_back({next, next + taken - 1});
+    next += taken;
+  }
+  return sheets;
 }
 
 double ToPagePixels(double x, double pageScale)

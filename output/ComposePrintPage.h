@@ -46,6 +46,7 @@ struct ScreenControl {
   QString picture;           // images: the value stored under the image's name in
                              // the kind's captions section (a path, empty or the
                              // "none" marker)
+  int page = 0;              // the sheet it prints on, the first being 0
 };
 
 struct ScreenGrid {
@@ -56,13 +57,33 @@ struct ScreenGrid {
   // cells[row][column] as the grid shows them: the headings, the texts of
   // columns 0 and 1, the displayed (formatted) texts of columns 2 to 4.
   std::vector<QStringList> cells;
+  int page = 0;                   // the sheet it prints on, the first being 0
 };
 
 struct ScreenPage {
   double pageScale = 100;               // PageScale: 100 when shown unscaled
   std::vector<ScreenControl> controls;  // in the page's child order
-  ScreenGrid grid;
+  ScreenGrid grid;                      // the item table of the first sheet
+  // A longer document: the rest of its rows on the following sheets, each
+  // table with the headings and its rows, and then the controls that follow
+  // the rows (the sums, the lines by rate, "n / m" on every sheet).
+  std::vector<ScreenGrid> moreGrids;
+  std::vector<ScreenControl> moreControls;
 };
+
+// How a document's item rows fall on sheets of paper: the first sheet holds
+// the rows the page shows, each following one the table's headings and up to
+// kFollowingSheetRows rows; the sums and lines by rate come after the last
+// row, on the last sheet. A document of no more rows than the page shows
+// has one sheet, printed exactly as the page shows it.
+inline constexpr int kFollowingSheetRows = 27;
+struct SheetRows {
+  int first = 1;  // item rows first … last
+  int last = 0;
+};
+// The rows printed: up to the last that holds anything, at least kItemRowCount.
+int PrintedRowCount(const Document& document);
+std::vector<SheetRows> SheetsOfRows(int printedRows);
 
 // What the page's place of things needs beyond the design: how much the
 // window system rescaled the page, and where the logo was moved to.
@@ -76,6 +97,10 @@ struct PageGeometry {
 // captions of a qualified invoice while in use (the registration number,
 // which moves the company block, the lines by rate, the reduced-rate note),
 // then the item table with its headings and its cells as the grid shows them.
+// A document longer than the page goes on over further sheets (SheetsOfRows):
+// the first sheet keeps the page's design but for the sums, which move with
+// the lines by rate and the note to just after the last row, and every sheet
+// shows its number and the count ("1 / 3") at its foot.
 ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry);
 
 // A screen position or size in page units.

@@ -49,7 +49,8 @@ void TSeikyuPrintForm::SeikyuRepNeedData(bool& moreData)
   if (CurrentPageIndex < 0)
     return;
   for (const auto& element : PrintBand.Elements())
-    Model.RecordElement(CurrentPageIndex, *element, PrintBand);
+    if (element->page == CurrentPageIndex)
+      Model.RecordElement(CurrentPageIndex, *element, PrintBand);
   ++RecordsOnPage;
   moreData = true;
 }

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrix {
@@ -128,6 +129,14 @@ double ReportFont::PageHeight(double zoom) const
   return std::abs(Height()) * zoom / 100.0;
 }
 
+int ReportBand::PageCount() const
+{
+  int pages = 1;
+  for (const auto& element : m_elements)
+    pages = std::max(pages, element->page + 1);
+  return pages;
+}
+
 QSize PictureSizeAtZoom(QSize pixels, double zoom)
 {
   const unsigned percent = unsigned(zoom);
@@ -176,17 +185,20 @@ int Report::RunLayout()
 {
   if (BeforePrint)
     BeforePrint();
-  if (OnStartPage)
-    OnStartPage();
-  while (OnNeedData) {
-    bool moreData = false;
-    OnNeedData(moreData);
-    if (!moreData)
-      break;
+  const int pages = m_band.PageCount();
+  for (int page = 0; page < pages; ++page) {
+    if (OnStartPage)
+      OnStartPage();
+    while (OnNeedData) {
+      bool moreData = false;
+      OnNeedData(moreData);
+      if (!moreData)
+        break;
+    }
+    if (OnEndPage)
+      OnEndPage();
   }
-  if (OnEndPage)
-    OnEndPage();
-  return 1;
+  return pages;
 }
 
 int Report::Prepare()
@@ -196,7 +208,7 @@ int Report::Prepare()
 
 void Report::PaintPage(QPainter& painter, int pageIndex) const
 {
-  if (pageIndex != 0)
+  if (pageIndex < 0 || pageIndex >= m_band.PageCount())
     return;
   const double paperWidthPoints = QPageSize(m_page.paper).size(QPageSize::Point).width();
   const double lineWidth = kLineWidthPoints * Width() / paperWidthPoints;
@@ -204,6 +216,8 @@ void Report::PaintPage(QPainter& painter, int pageIndex) const
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const auto& element : m_band.Elements()) {
+    if (element->page != pageIndex)
+      continue;
     const QRectF box(m_band.left + element->left, m_band.top + element->top, element->width,
                      element->height);
     if (const auto* label = dynamic_cast<const ReportLabel*>(element.get()))

@@ -30,11 +30,12 @@ struct ReportPage {
 // report's zoom. Page units are pixels at 96 dots per inch times the zoom, so
 // A4 at zoom 80 measures 635 x 898 and a margin of 10 mm is 30.
 //
-// Every run (Prepare, Print, and each preview paint through Print) fires the
-// events in this order: BeforePrint; OnStartPage; OnNeedData until it leaves
-// the more-data flag cleared (the flag starts cleared on each call; the band
-// has no detail records to print, so the calls only feed the handler);
-// OnEndPage. The band prints on the first page, and the report has one page.
+// Every run (Prepare, Print, and each preview paint through Print) fires
+// BeforePrint, then for each page in turn: OnStartPage; OnNeedData until it
+// leaves the more-data flag cleared (the flag starts cleared on each call;
+// the band has no detail records to print, so the calls only feed the
+// handler); OnEndPage. The report has as many pages as the band's elements
+// fill (ReportBand::PageCount), each drawing the elements of its number.
 class Report {
 public:
   Report();

@@ -32,7 +32,8 @@ struct ReportFont {
 };
 
 // A printable element on a band. Its box is in page units, relative to the
-// band's top-left corner.
+// band's top-left corner, on the page of its number (the first is 0): the
+// band is placed alike on every page, and each page prints its own elements.
 class ReportElement {
 public:
   virtual ~ReportElement() = default;
@@ -41,6 +42,7 @@ public:
   int top = 0;
   int width = 0;
   int height = 0;
+  int page = 0;
 };
 
 // A single text in its box.
@@ -101,6 +103,9 @@ public:
   }
 
   const std::vector<std::unique_ptr<ReportElement>>& Elements() const { return m_elements; }
+  // How many pages the elements fill: one more than the last element's page,
+  // and at least one.
+  int PageCount() const;
 
 private:
   std::vector<std::unique_ptr<ReportElement>> m_elements;

@@ -1,5 +1,7 @@
 #include "storage/DocumentHistory.h"
 
+#include <algorithm>
+
 #include "core/ItemRowLine.h"
 #include "core/SettingsKeys.h"
 #include "platform/RegistryStore.h"
@@ -98,8 +100,12 @@ QString SaveDocument(const DocumentRecord& record)
   const QStringList& names = DocumentFieldNames();
   for (int i = 0; i < kDocumentFieldCount; ++i)
     hist.WriteString(key, names[i], record.fields[size_t(i)]);
-  for (int row = 1; row <= kItemRowCount; ++row)
+  for (int row = 1; row <= record.RowCount(); ++row)
     hist.WriteString(key, DocumentRowKey(row), ItemRowLine(record.cells[size_t(row - 1)]));
+  // A document saved shorter over a longer one under the same key leaves
+  // none of the longer one's rows behind.
+  for (int row = std::max(record.RowCount(), kItemRowCount) + 1; hist.ValueExists(key, DocumentRowKey(row)); ++row)
+    hist.DeleteKey(key, DocumentRowKey(row));
   // The marks go beside the row lines, which keep their format; an entry
   // without marks holds no value for them, as before there were any.
   const QString marks = QString::fromLatin1(kReducedRateRowsName);
@@ -129,7 +135,12 @@ DocumentRecord LoadDocument(const QString& key, const QDate& today)
     record.fields[size_t(i)] = hist.ReadString(key, names[i], record.fields[size_t(i)]);
   for (int row = 1; row <= kItemRowCount; ++row)
     record.cells[size_t(row - 1)] = ItemRowCellsOfLine(hist.ReadString(key, DocumentRowKey(row), QString()));
-  record.reducedRate = ReducedRateRowsOfText(hist.ReadString(key, QString::fromLatin1(kReducedRateRowsName), QString()));
+  // The rows of a longer document follow without a gap; an entry of
+  // fourteen rows has none of them.
+  for (int row = kItemRowCount + 1; row <= kMaxItemRowCount && hist.ValueExists(key, DocumentRowKey(row)); ++row)
+    record.cells.push_back(ItemRowCellsOfLine(hist.ReadString(key, DocumentRowKey(row), QString())));
+  record.reducedRate = ReducedRateRowsOfText(hist.ReadString(key, QString::fromLatin1(kReducedRateRowsName), QString()),
+                                             record.RowCount());
   hist.Close();
   return record;
 }

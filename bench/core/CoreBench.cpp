@@ -1,5 +1,6 @@
 #include "core/Amount.h"
 #include "core/CalculationChain.h"
+#include "core/DocumentTexts.h"
 #include "core/NumberText.h"
 #include "core/WidthFolding.h"
 #include "tests/core/FakePage.h"
@@ -71,5 +72,28 @@ void BM_RecalcAndRedisplayPage(benchmark::State& state)
   }
 }
 BENCHMARK(BM_RecalcAndRedisplayPage)->ArgName("decimals")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A long document of 200 rows, every row with a quantity and a unit price
+// and every other one at the reduced rate: all amounts, the subtotal, the
+// taxes by rate and the total computed again, as after a change of rules.
+void BM_RecalcLongDocument(benchmark::State& state)
+{
+  Document document;
+  document.taxRatio = QStringLiteral("10");
+  document.reducedTaxRatio = QStringLiteral("8");
+  document.registrationNumber = QStringLiteral("T1234567890123");
+  document.rows.resize(size_t(state.range(0)));
+  for (int row = 1; row <= document.RowCount(); ++row) {
+    document.SetCell(kQuantityColumn, row, QString::number(row % 7 + 1));
+    document.SetCell(kUnitPriceColumn, row, QString::number(1200 + row * 37.5));
+    document.SetReducedRate(row, row % 2 == 0);
+  }
+  DocumentTexts texts(document);
+  for (auto _ : state) {
+    RecalcAllRowAmounts(texts);
+    benchmark::DoNotOptimize(document.total.data());
+  }
+}
+BENCHMARK(BM_RecalcLongDocument)->ArgName("rows")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

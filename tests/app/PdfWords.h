@@ -55,6 +55,32 @@ inline QList<PdfWord> PdfWords(const QString& pdf, WordOrder order)
   return words;
 }
 
+// The words of every page, top to bottom on each, the first page first.
+inline QList<QList<PdfWord>> PdfPageWords(const QString& pdf)
+{
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    return {};
+  static const QRegularExpression word(
+      R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re");
+  QList<QList<PdfWord>> pages;
+  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+  const QStringList parts = html.split(QStringLiteral("<page "));
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(parts[i]); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    std::stable_sort(words.begin(), words.end(),
+                     [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+    pages.append(words);
+  }
+  return pages;
+}
+
 // One value of pdfinfo ("Title", "Author" ...), empty when it has none.
 inline QString PdfInfo(const QString& pdf, const QString& key)
 {

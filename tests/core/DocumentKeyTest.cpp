@@ -81,4 +81,11 @@ TEST(DocumentRecord, ReducedRateMarksAsStored)
   // What names no item row is passed over.
   EXPECT_EQ(ReducedRateRowsOfText(QStringLiteral(" 14,x,0,15,,-2, 2 ,2")), record.reducedRate);
   EXPECT_FALSE(std::ranges::any_of(ReducedRateRowsOfText(QString()), [](bool marked) { return marked; }));
+
+  // A longer document's rows are marked by the same form; a number past its
+  // rows names none of them.
+  record.SetRowCount(150);
+  record.SetReducedRate(150, true);
+  EXPECT_EQ(ReducedRateRowsText(record.reducedRate), QStringLiteral("2,14,150"));
+  EXPECT_EQ(ReducedRateRowsOfText(QStringLiteral("2,14,150,151"), 150), record.reducedRate);
 }

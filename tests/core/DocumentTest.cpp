@@ -64,11 +64,14 @@ TEST(Document, AStoredRecordReplacesOnlyWhatTheHistoryKeeps)
   document.registrationNumber = QStringLiteral("T1234567890123");
   document.pictures[size_t(DocumentPicture::Logo)] = QStringLiteral("/tmp/logo.bmp");
   document.rules.AmountRule = {1, Round};
-  // Rows beyond those the history keeps are not stored, and a stored record
-  // leaves none of them behind.
-  document.rows.resize(20);
+  // Rows of a longer document are stored up to the last filled or marked
+  // one, and a stored record of fourteen rows leaves none of them behind.
+  document.rows.resize(25);
   document.SetCell(1, 20, QStringLiteral("二十行目"));
   document.SetReducedRate(20, true);
+  ASSERT_EQ(document.Record().RowCount(), 20);
+  EXPECT_EQ(document.Record().Cell(1, 20), QStringLiteral("二十行目"));
+  EXPECT_TRUE(document.Record().IsReducedRate(20));
   EXPECT_EQ(document.Record().Cell(1, 14), QString());
 
   document.SetRecord(StoredInvoice());
@@ -78,6 +81,34 @@ TEST(Document, AStoredRecordReplacesOnlyWhatTheHistoryKeeps)
   EXPECT_EQ(document.registrationNumber, QStringLiteral("T1234567890123"));
   EXPECT_EQ(document.pictures[size_t(DocumentPicture::Logo)], QStringLiteral("/tmp/logo.bmp"));
   EXPECT_EQ(document.rules.AmountRule, (RoundingRule{1, Round}));
+}
+
+TEST(Document, ALongDocumentKeepsEveryRowAndDropsOnlyTrailingEmptyOnes)
+{
+  Document document;
+  document.rows.resize(200);
+  for (int row = 1; row <= 150; ++row)
+    document.SetCell(kItemNameColumn, row, QStringLiteral("品目%1").arg(row));
+  document.SetReducedRate(77, true);
+  const DocumentRecord record = document.Record();
+  ASSERT_EQ(record.RowCount(), 150);
+  ASSERT_EQ(record.reducedRate.size(), size_t(150));
+  EXPECT_EQ(record.Cell(kItemNameColumn, 150), QStringLiteral("品目150"));
+  EXPECT_TRUE(record.IsReducedRate(77));
+
+  Document reopened;
+  reopened.SetRecord(record);
+  EXPECT_EQ(reopened.RowCount(), 150);
+  EXPECT_EQ(reopened.Record(), record);
+
+  // A short document, and one whose extra rows are all empty, keep fourteen.
+  Document shortOne;
+  shortOne.rows.resize(3);
+  EXPECT_EQ(shortOne.Record().RowCount(), kItemRowCount);
+  shortOne.rows.resize(40);
+  EXPECT_EQ(shortOne.Record().RowCount(), kItemRowCount);
+  shortOne.SetRecord(DocumentRecord());
+  EXPECT_EQ(shortOne.RowCount(), kItemRowCount);
 }
 
 TEST(Document, CaptionsByName)

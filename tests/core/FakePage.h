@@ -37,6 +37,7 @@ public:
   bool registrationNumber = false;
   QStringList taxByRateLines;
 
+  int ItemRowCount() const override { return kItemRowCount; }
   QString QuantityText(int row) const override { return Shown(rows.at(row).quantity, rules.QuantityRule); }
   QString UnitPriceText(int row) const override { return Shown(rows.at(row).unitPrice, rules.UnitPriceRule); }
   QString AmountText(int row) const override { return Shown(rows.at(row).amount, rules.AmountRule); }

@@ -272,5 +272,41 @@ TEST_F(DocumentHistoryTest, ReducedRateMarksRoundTrip)
   EXPECT_EQ(EntryValues(key).size(), kDocumentFieldCount + kItemRowCount);
 }
 
+// Rows after the fourteenth are stored as D15, D16 … in the row lines' own
+// form; a document saved shorter under the same key leaves none of them.
+TEST_F(DocumentHistoryTest, ALongDocumentStoresItsRowsAfterTheFourteenth)
+{
+  DocumentRecord record = Document("2026", "12", "16", "長い客先", "六十行");
+  record.SetRowCount(60);
+  for (int row = 1; row <= 60; ++row) {
+    record.SetCell(1, row, QStringLiteral("品目%1").arg(row));
+    record.SetCell(4, row, QString::number(row * 10));
+  }
+  record.SetReducedRate(60, true);
+  const QString key = SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  QStringList values = EntryValues(key);
+  EXPECT_EQ(values.size(), kDocumentFieldCount + 60 + 1);
+  EXPECT_TRUE(values.contains(QStringLiteral("D14=\"\",\"品目14\",\"\",\"\",\"140\"")));
+  EXPECT_TRUE(values.contains(QStringLiteral("D15=\"\",\"品目15\",\"\",\"\",\"150\"")));
+  EXPECT_TRUE(values.contains(QStringLiteral("D60=\"\",\"品目60\",\"\",\"\",\"600\"")));
+  EXPECT_TRUE(values.contains(QStringLiteral("ReducedRateRows=60")));
+
+  record.SetReducedRate(60, false);
+  record.SetRowCount(20);
+  SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  EXPECT_EQ(EntryValues(key).size(), kDocumentFieldCount + 20);
+
+  record.SetRowCount(kItemRowCount);
+  SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key).RowCount(), kItemRowCount);
+  EXPECT_EQ(EntryValues(key).size(), kDocumentFieldCount + kItemRowCount);
+
+  // A row line after a gap is not part of the document.
+  PutHistoryValue(key, DocumentRowKey(16), QStringLiteral("\"\",\"迷子\",\"\",\"\",\"\""));
+  EXPECT_EQ(LoadDocument(key).RowCount(), kItemRowCount);
+}
+
 } // namespace
 } // namespace kestrix
