@@ -189,7 +189,7 @@ private slots:
     // The bar beside the table shows where the rows in view lie.
     QTRY_VERIFY(Page()->GridScrollBar->isVisible());
     QCOMPARE(Page()->GridScrollBar->maximum(), 17 - kItemRowCount);
-    QCOMPARE(Page()->GridScrollBar->value(), Grid()->TopRow() - 1);
+    QTRY_COMPARE(Page()->GridScrollBar->value(), Grid()->TopRow() - 1);
     // A click on its upper end scrolls the table up a row.
     const int top = Grid()->TopRow();
     QTest::mouseClick(Page()->GridScrollBar, Qt::LeftButton, {}, QPoint(6, 3));

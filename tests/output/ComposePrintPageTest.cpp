@@ -531,3 +531,75 @@ TEST(ComposePrintPage, ADocumentsOwnCaptionsLogoPlaceAndQualifiedInvoiceLinesPri
   EXPECT_FALSE(LabelWithCaption(plain, QString::fromUtf8(kReducedRateNote)));
   EXPECT_FALSE(LabelWithCaption(plain, RegistrationNumberCaption(document.registrationNumber)));
 }
+
+// How rows fall on sheets: the first holds the page's fourteen; a following
+// one up to 27 rows, the last one few enough to leave room for the sums, and
+// never the sums without a row above them.
+TEST(ComposePrintPage, ALongDocumentsRowsFallOnSheetsWithRoomForTheSumsOnTheLast)
+{
+  struct Case {
+    int rows;
+    std::vector<std::pair<int, int>> sheets;
+  };
+  const Case cases[] = {
+      {14, {{1, 14}}},
+      {15, {{1, 14}, {15, 15}}},
+      {39, {{1, 14}, {15, 39}}},
+      {40, {{1, 14}, {15, 39}, {40, 40}}},
+      {41, {{1, 14}, {15, 40}, {41, 41}}},
+      {42, {{1, 14}, {15, 41}, {42, 42}}},
+      {60, {{1, 14}, {15, 41}, {42, 60}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> sheets;
+    for (const SheetRows& sheet : SheetsOfRows(c.rows))
+      sheets.emplace_back(sheet.first, sheet.last);
+    EXPECT_EQ(sheets, c.sheets) << c.rows << " rows";
+  }
+  EXPECT_EQ(SheetsOfRows(200).size(), size_t(8));
+  EXPECT_EQ(SheetsOfRows(200).back().last, 200);
+}
+
+// Every element of a long document lies on its sheet, above the sheet's
+// number; the sums move to the last sheet, the first keeps the rest of the
+// design, and a page of no more rows than the page shows gains nothing.
+TEST(ComposePrintPage, ALongDocumentsSheetsHoldTheirElementsAboveTheirNumbers)
+{
+  for (const int rowCount : {39, 40, 41, 60}) {
+    Document document;
+    document.rows.resize(size_t(rowCount));
+    for (int row = 1; row <= rowCount; ++row)
+      document.SetCell(kItemNameColumn, row, QStringLiteral("品目%1").arg(row));
+    document.subtotal = QStringLiteral("1,000");
+    document.taxByRateLines = {QStringLiteral("10%対象 ¥1,000　消費税 ¥100")};
+    const ScreenPage page = LaidOutPage(document, PageGeometry{});
+    const int sheets = int(SheetsOfRows(rowCount).size());
+    ASSERT_EQ(page.moreGrids.size(), size_t(sheets - 1));
+    for (const ScreenControl& control : page.controls) {
+      EXPECT_EQ(control.page, 0);
+      EXPECT_NE(control.name, QStringLiteral("SubtotalEdit"));
+    }
+    int numbers = 0;
+    for (const ScreenControl& control : page.moreControls) {
+      if (control.name == QLatin1String("SheetNumberLabel")) {
+        EXPECT_EQ(control.text, QStringLiteral("%1 / %2").arg(control.page + 1).arg(sheets));
+        ++numbers;
+        continue;
+      }
+      EXPECT_EQ(control.page, sheets - 1) << control.name.toStdString();
+      EXPECT_LT(control.geometry.bottom(), 864) << rowCount << " " << control.name.toStdString();
+    }
+    EXPECT_EQ(numbers, sheets);
+    for (const ScreenGrid& grid : page.moreGrids)
+      EXPECT_LT(grid.geometry.top() + int(grid.rowHeights.size()) * kGridRowHeight, 864);
+  }
+
+  // Empty rows after the fourteenth print nothing more.
+  Document shortOne;
+  shortOne.rows.resize(30);
+  shortOne.SetCell(kItemNameColumn, 14, QStringLiteral("最後"));
+  const ScreenPage page = LaidOutPage(shortOne, PageGeometry{});
+  EXPECT_TRUE(page.moreGrids.empty());
+  EXPECT_TRUE(page.moreControls.empty());
+  EXPECT_EQ(page.grid.rowHeights.size(), size_t(1 + kItemRowCount));
+}
