@@ -68,6 +68,8 @@ DocumentRecord Document::Record() const
     record.cells[size_t(row - 1)] = rows[size_t(row - 1)].cells;
     record.reducedRate[size_t(row - 1)] = rows[size_t(row - 1)].reducedRate;
   }
+  record.extras = otherStoredValues;
+  record.SetExtra(QString::fromLatin1(kReportTypeName), QString::number(ShownReportType(kind)));
   return record;
 }
 
@@ -79,6 +81,19 @@ void Document::SetRecord(const DocumentRecord& record)
   rows.assign(size_t(kItemRowCount), DocumentRow{});
   for (int row = 1; row <= kItemRowCount; ++row)
     rows[size_t(row - 1)] = {record.cells[size_t(row - 1)], record.reducedRate[size_t(row - 1)]};
+  otherStoredValues = record.extras;
+  if (const auto stored = StoredKind(record))
+    kind = *stored;
+  otherStoredValues.erase(QString::fromLatin1(kReportTypeName));
+}
+
+std::optional<int32_t> StoredKind(const DocumentRecord& record)
+{
+  bool ok = false;
+  const int32_t stored = record.Extra(QString::fromLatin1(kReportTypeName)).trimmed().toInt(&ok, 10);
+  if (!ok)
+    return std::nullopt;
+  return ShownReportType(stored);
 }
 
 QString ShownCellText(const QString& stored, int column, bool reducedRate, const RoundingRules& rules)

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace kestrix {
@@ -80,6 +82,10 @@ struct Document {
   // path, empty, or the "none" marker.
   std::array<QString, kDocumentPictureCount> pictures;
 
+  // Stored values of the entry this version does not use (written by a newer
+  // one): kept so that opening and saving the document passes them on.
+  std::map<QString, QString, StoredNameLess> otherStoredValues;
+
   // The rules the item table's figures are shown under, and the kind's
   // consumption-tax ratio and reduced rate (whole percentages as text; an
   // empty ratio is no tax).
@@ -104,7 +110,9 @@ struct Document {
   QString ShownCell(int column, int row) const;
 
   // The part the history stores, and the document with that part replaced
-  // by a stored one (everything it is shown with stays).
+  // by a stored one (everything it is shown with stays). The kind is stored
+  // with the document; a stored record without one (saved before documents
+  // kept their kind) leaves the kind as it is.
   DocumentRecord Record() const;
   void SetRecord(const DocumentRecord& record);
   // The history key it is saved under.
@@ -112,6 +120,11 @@ struct Document {
 
   bool operator==(const Document&) const = default;
 };
+
+// The kind a stored record names; none when it names none (saved before
+// documents kept their kind) or the value is not a number. A number that is
+// no kind reads as an invoice, as REPORT_TYPE does.
+std::optional<int32_t> StoredKind(const DocumentRecord& record);
 
 // How an item cell shows its stored text: a number column under its rule,
 // the item name of a row taxed at the reduced rate with the mark after it;

@@ -32,6 +32,50 @@ void DocumentRecord::SetField(const QString& name, const QString& text)
     fields[size_t(index)] = text;
 }
 
+namespace {
+
+char16_t FoldAscii(char16_t c)
+{
+  return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+} // namespace
+
+bool StoredNameLess::operator()(const QString& a, const QString& b) const
+{
+  return std::ranges::lexicographical_compare(a, b, [](QChar x, QChar y) {
+    return FoldAscii(x.unicode()) < FoldAscii(y.unicode());
+  });
+}
+
+bool IsDocumentBodyValueName(const QString& name)
+{
+  const auto same = [&](const QString& other) { return !StoredNameLess{}(name, other) && !StoredNameLess{}(other, name); };
+  if (same(QString::fromLatin1(kReducedRateRowsName)))
+    return true;
+  for (const QString& field : DocumentFieldNames())
+    if (same(field))
+      return true;
+  for (int row = 1; row <= kItemRowCount; ++row)
+    if (same(DocumentRowKey(row)))
+      return true;
+  return false;
+}
+
+QString DocumentRecord::Extra(const QString& name) const
+{
+  const auto found = extras.find(name);
+  return found == extras.end() ? QString() : found->second;
+}
+
+void DocumentRecord::SetExtra(const QString& name, const QString& text)
+{
+  if (text.isEmpty())
+    extras.erase(name);
+  else
+    extras[name] = text;
+}
+
 bool DocumentRecord::AnyReducedRate() const
 {
   return std::ranges::find(reducedRate, true) != reducedRate.end();

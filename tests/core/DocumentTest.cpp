@@ -31,7 +31,8 @@ DocumentRecord StoredInvoice()
 
 TEST(Document, HoldsTheStoredRecordWholeAndGivesItBack)
 {
-  const DocumentRecord stored = StoredInvoice();
+  DocumentRecord stored = StoredInvoice();
+  stored.SetExtra(QStringLiteral("ReportType"), QStringLiteral("0"));
   Document document;
   document.SetRecord(stored);
   EXPECT_EQ(document.Record(), stored);
@@ -78,6 +79,42 @@ TEST(Document, AStoredRecordReplacesOnlyWhatTheHistoryKeeps)
   EXPECT_EQ(document.registrationNumber, QStringLiteral("T1234567890123"));
   EXPECT_EQ(document.pictures[size_t(DocumentPicture::Logo)], QStringLiteral("/tmp/logo.bmp"));
   EXPECT_EQ(document.rules.AmountRule, (RoundingRule{1, Round}));
+}
+
+// The kind travels with the stored record; a record saved before documents
+// kept their kind leaves the kind the page has, and a value a newer version
+// stored rides along untouched.
+TEST(Document, TheKindAndOtherStoredValuesTravelWithTheRecord)
+{
+  Document document;
+  document.kind = Estimate;
+  DocumentRecord record = document.Record();
+  EXPECT_EQ(record.Extra(QStringLiteral("ReportType")), QStringLiteral("2"));
+  EXPECT_EQ(record.Extra(QStringLiteral("reporttype")), QStringLiteral("2")); // names compare as the store does
+
+  struct Case {
+    const char* stored; // none: an older record
+    int32_t pageKind;
+    int32_t opened;
+  };
+  const Case cases[] = {
+      {nullptr, Delivered, Delivered}, {"0", Estimate, Bill}, {"1", Bill, Delivered},
+      {"2", Bill, Estimate},           {"7", Estimate, Bill}, {"x", Delivered, Delivered},
+  };
+  for (const Case& c : cases) {
+    DocumentRecord stored = StoredInvoice();
+    if (c.stored)
+      stored.SetExtra(QStringLiteral("ReportType"), QString::fromLatin1(c.stored));
+    stored.SetExtra(QStringLiteral("FromANewerVersion"), QStringLiteral("値"));
+    Document opened;
+    opened.kind = c.pageKind;
+    opened.SetRecord(stored);
+    EXPECT_EQ(opened.kind, c.opened) << (c.stored ? c.stored : "none");
+    const DocumentRecord saved = opened.Record();
+    EXPECT_EQ(saved.Extra(QStringLiteral("ReportType")), QString::number(c.opened));
+    EXPECT_EQ(saved.Extra(QStringLiteral("FromANewerVersion")), QStringLiteral("値"));
+    EXPECT_EQ(saved.extras.size(), 2u);
+  }
 }
 
 TEST(Document, CaptionsByName)
