@@ -52,6 +52,12 @@ Document DocumentBinding::ShownDocument() const
   document.rules = m_calculation.Rules();
   document.taxRatio = m_pageSetup.ConsumptionTaxRatio();
   document.reducedTaxRatio = m_pageSetup.ReducedTaxRatio();
+  document.otherStoredValues = m_otherStoredValues;
+  document.dueDate = m_page.DueDate();
+  document.validUntil = m_page.ValidUntil();
+  document.withholding = m_page.Withholding();
+  document.note = m_page.Label(QStringLiteral("NoteLabel"))->OwnText();
+  document.honorific = m_page.Label(QStringLiteral("HonorificTitleLabel"))->OwnText();
   return document;
 }
 
@@ -65,6 +71,16 @@ void DocumentBinding::ShowDocument(const Document& document)
     for (int column = 0; column < kGridColumnCount; ++column)
       m_page.SetCellText(column, row, record.Cell(column, row));
   m_page.SetReducedRateRows(record.reducedRate);
+  m_otherStoredValues = document.otherStoredValues;
+  m_page.SetDocumentDates(document.dueDate, document.validUntil);
+  m_page.SetWithholding(document.withholding);
+  m_page.Label(QStringLiteral("NoteLabel"))->SetOwnText(document.note);
+  m_page.Label(QStringLiteral("HonorificTitleLabel"))->SetOwnText(document.honorific);
+}
+
+void DocumentBinding::ShowNumber(const QString& number)
+{
+  m_page.SetFieldText(QStringLiteral("NoEdit"), number);
 }
 
 Document DocumentBinding::PrintedDocument() const
