@@ -46,7 +46,7 @@ TDocumentDetailsForm::TDocumentDetailsForm(QWidget* parent) : QDialog(parent)
   WithholdingCheck->setGeometry(16, 88, 294, 24);
   auto* note = new QLabel(QStringLiteral("100万円までは10.21%、超える部分は20.42%(1円未満切捨て)。\n消費税を別に表示するときは、税抜きの小計にかかります。"),
                           this);
-  note->setGeometry(36, 112, 290, 36);
+  note->setGeometry(36, 112, 380, 36);
   auto* honorificLabel = new QLabel(QStringLiteral("敬称"), this);
   honorificLabel->setGeometry(16, 160, 60, 24);
   HonorificCombo = new QComboBox(this);
