@@ -8,7 +8,7 @@
 namespace kestrix {
 
 CaptionLabel::CaptionLabel(const PageLabel& design, QWidget* parent)
-    : QLabel(design.caption, parent), m_clickable(design.clickable)
+    : QLabel(design.caption, parent), m_clickable(design.clickable), m_caption(design.caption)
 {
   setObjectName(design.name);
   setGeometry(design.geometry);
@@ -29,6 +29,21 @@ CaptionLabel::CaptionLabel(const PageLabel& design, QWidget* parent)
   setAutoFillBackground(tinted);
   if (m_clickable)
     setCursor(Qt::PointingHandCursor);
+}
+
+void CaptionLabel::SetCaption(const QString& caption)
+{
+  m_caption = caption;
+  if (m_ownText.isEmpty())
+    setText(caption);
+}
+
+void CaptionLabel::SetOwnText(const QString& text)
+{
+  if (m_ownText.isEmpty())
+    m_caption = this->text();
+  m_ownText = text;
+  setText(text.isEmpty() ? m_caption : text);
 }
 
 void CaptionLabel::mouseReleaseEvent(QMouseEvent* event)

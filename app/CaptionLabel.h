@@ -17,6 +17,15 @@ public:
 
   bool IsClickable() const { return m_clickable; }
 
+  // A caption that a document may word for itself (備考, 様/御中): the
+  // kind's caption is the default every document shows until it has text of
+  // its own. The page setup reads and writes the caption; the label shows
+  // the document's own text while there is one.
+  QString Caption() const { return m_ownText.isEmpty() ? text() : m_caption; }
+  void SetCaption(const QString& caption);
+  const QString& OwnText() const { return m_ownText; }
+  void SetOwnText(const QString& text);
+
   // Raised by a click on a caption the user may re-word.
   std::function<void(CaptionLabel* sender)> OnClick;
 
@@ -25,6 +34,8 @@ protected:
 
 private:
   bool m_clickable;
+  QString m_caption;
+  QString m_ownText;
 };
 
 } // namespace kestrix

@@ -45,7 +45,7 @@ void CompanyInfoCommand::CompanyInfoBtnClick()
   if (!m_companyInfoForm->Execute(info))
     return;
   for (const CompanyCaption& caption : kCompanyCaptions)
-    m_page.Label(QString::fromLatin1(caption.labelName))->setText(info.*caption.caption);
+    m_page.Label(QString::fromLatin1(caption.labelName))->SetCaption(info.*caption.caption);
   m_pageSetup.SetConsumptionTaxRatio(info.ConsumptionTaxRatio);
   m_pageSetup.SetReducedTaxRatio(info.ReducedTaxRatio);
   m_page.SetRegistrationNumber(info.RegistrationNumber);

@@ -53,6 +53,12 @@ Document DocumentBinding::ShownDocument() const
   document.rules = m_calculation.Rules();
   document.taxRatio = m_pageSetup.ConsumptionTaxRatio();
   document.reducedTaxRatio = m_pageSetup.ReducedTaxRatio();
+  document.otherStoredValues = m_otherStoredValues;
+  document.dueDate = m_page.DueDate();
+  document.validUntil = m_page.ValidUntil();
+  document.withholding = m_page.Withholding();
+  document.note = m_page.Label(QStringLiteral("NoteLabel"))->OwnText();
+  document.honorific = m_page.Label(QStringLiteral("HonorificTitleLabel"))->OwnText();
   return document;
 }
 
@@ -65,6 +71,11 @@ void DocumentBinding::ShowDocument(const Document& document)
   Document stored;
   stored.SetRecord(record);
   ShowRows(stored.rows);
+  m_otherStoredValues = document.otherStoredValues;
+  m_page.SetDocumentDates(document.dueDate, document.validUntil);
+  m_page.SetWithholding(document.withholding);
+  m_page.Label(QStringLiteral("NoteLabel"))->SetOwnText(document.note);
+  m_page.Label(QStringLiteral("HonorificTitleLabel"))->SetOwnText(document.honorific);
 }
 
 void DocumentBinding::ShowRows(const std::vector<DocumentRow>& rows)
@@ -78,6 +89,11 @@ void DocumentBinding::ShowRows(const std::vector<DocumentRow>& rows)
     marks.push_back(shown && shown->reducedRate);
   }
   m_page.SetReducedRateRows(marks);
+}
+
+void DocumentBinding::ShowNumber(const QString& number)
+{
+  m_page.SetFieldText(QStringLiteral("NoEdit"), number);
 }
 
 Document DocumentBinding::PrintedDocument() const

@@ -30,6 +30,9 @@ public:
   // rows as they are (never fewer than kItemRowCount).
   void ShowRows(const std::vector<DocumentRow>& rows);
 
+  // Shows a number the document was given when it was saved.
+  void ShowNumber(const QString& number);
+
   // The shown document with the pictures printing takes: those the captions
   // section of the stored kind holds (PrintCaptionsSection). Raises StoreError.
   Document PrintedDocument() const;
@@ -47,6 +50,9 @@ private:
   DocumentPage& m_page;
   const PageSetup& m_pageSetup;
   const PageCalculation& m_calculation;
+  // The opened document's stored values that the page has no control for;
+  // given back with the shown document so that saving keeps them.
+  std::map<QString, QString, StoredNameLess> m_otherStoredValues;
 };
 
 } // namespace kestrix

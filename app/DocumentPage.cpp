@@ -1,5 +1,7 @@
 #include "app/DocumentPage.h"
 
+#include "core/Document.h"
+
 #include "app/CaptionLabel.h"
 #include "app/PageImage.h"
 #include "app/PageShapeWidget.h"
@@ -152,6 +154,44 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   m_taxByRateFont = TaxByRateLabels[0]->font();
   ReducedRateNoteLabel = invoiceLabels[3];
   UpdateReducedRateNote();
+
+  std::vector<CaptionLabel*> valueLabels;
+  for (const PageLabel& design : DocumentValueLabels()) {
+    valueLabels.push_back(new CaptionLabel(design, this));
+    valueLabels.back()->hide();
+  }
+  DueDateLabel = valueLabels[0];
+  WithholdingLabel = valueLabels[1];
+}
+
+void DocumentPage::SetDocumentDates(const QString& dueDate, const QString& validUntil)
+{
+  m_dueDate = dueDate;
+  m_validUntil = validUntil;
+  UpdateDueDateLine();
+}
+
+void DocumentPage::SetKind(int32_t kind)
+{
+  m_kind = kind;
+  UpdateDueDateLine();
+}
+
+void DocumentPage::UpdateDueDateLine()
+{
+  Document dates;
+  dates.kind = m_kind;
+  dates.dueDate = m_dueDate;
+  dates.validUntil = m_validUntil;
+  const QString line = DueDateLine(dates);
+  DueDateLabel->setText(line);
+  DueDateLabel->setVisible(!line.isEmpty());
+}
+
+void DocumentPage::SetWithholdingLine(const QString& line)
+{
+  WithholdingLabel->setText(line);
+  WithholdingLabel->setVisible(!line.isEmpty());
 }
 
 void DocumentPage::BuildGrid()

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class QScrollBar;
@@ -69,6 +70,17 @@ public:
   const QString& RegistrationNumber() const { return m_registrationNumber; }
   void SetRegistrationNumber(const QString& number);
 
+  // The document's own dates and withholding switch (see Document), and the
+  // kind whose date the page shows: an invoice's due date, an estimate's
+  // validity. Each line shows only while it has text.
+  void SetDocumentDates(const QString& dueDate, const QString& validUntil);
+  const QString& DueDate() const { return m_dueDate; }
+  const QString& ValidUntil() const { return m_validUntil; }
+  void SetKind(int32_t kind);
+  bool Withholding() const { return m_withholding; }
+  void SetWithholding(bool on) { m_withholding = on; }
+  void SetWithholdingLine(const QString& line);
+
   // The totals and taxes by rate, one line per rate; none hides them.
   void SetTaxByRateLines(const QStringList& lines);
   QStringList TaxByRateLines() const;
@@ -98,6 +110,9 @@ public:
   CaptionLabel* RegistrationNumberLabel;
   std::array<CaptionLabel*, 2> TaxByRateLabels;
   CaptionLabel* ReducedRateNoteLabel;
+  // The lines of the document's own values (DocumentValueLabels).
+  CaptionLabel* DueDateLabel;
+  CaptionLabel* WithholdingLabel;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +124,11 @@ private:
 
   std::vector<bool> m_reducedRate = std::vector<bool>(size_t(kItemRowCount));
   QString m_registrationNumber;
+  QString m_dueDate;
+  QString m_validUntil;
+  int32_t m_kind = 0;
+  bool m_withholding = false;
+  void UpdateDueDateLine();
   QFont m_taxByRateFont;  // the lines by rate at their designed size
 };
 

@@ -2,21 +2,27 @@
 
 #include "app/DocumentBinding.h"
 #include "app/HistListView.h"
+#include "app/KindSwitch.h"
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
 #include "app/PageImages.h"
 #include "core/CalculationChain.h"
+#include "core/DocumentNumberPattern.h"
 #include "core/TaxByRate.h"
 #include "storage/DocumentHistory.h"
+#include "storage/DocumentDefaults.h"
+#include "storage/DocumentNumbers.h"
+#include "storage/QXRegIni.h"
 
 #include <QDate>
 #include <QMetaObject>
 
 namespace kestrix {
 
-HistoryCommands::HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, THistListView& histListView,
-                                 PageImages& images, const Messages& messages)
-    : m_binding(binding), m_calculation(calculation), m_histListView(histListView), m_images(images), m_messages(messages)
+HistoryCommands::HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, KindSwitch& kinds,
+                                 THistListView& histListView, PageImages& images, const Messages& messages)
+    : m_binding(binding), m_calculation(calculation), m_kinds(kinds), m_histListView(histListView), m_images(images),
+      m_messages(messages)
 {
 }
 
@@ -36,6 +42,19 @@ void HistoryCommands::NewBtnClick()
   if (!ConfirmReplacePage())
     return;
   OpenDocument(true, QString(), QString(), QString());
+  // A new document takes its due date or validity from the options.
+  Document document = m_binding.ShownDocument();
+  const QDate date = QDate::currentDate();
+  const Result<DefaultDates> dates = Attempt([&] {
+    QXRegIni ini;
+    return DefaultDatesOf(ReadDocumentDefaults(ini), document.kind, date);
+  });
+  if (dates && (!dates->dueDate.isEmpty() || !dates->validUntil.isEmpty())) {
+    document.dueDate = dates->dueDate;
+    document.validUntil = dates->validUntil;
+    m_binding.ShowDocument(document);
+    RememberShownDocument(QString());
+  }
   // A new page is none of the listed documents, and its items start at the top.
   SelectHistoryEntry(QString());
   m_binding.SelectFirstItemRow();
@@ -76,9 +95,14 @@ std::optional<QString> HistoryCommands::StorePage()
                            DescribeDocument(QStringLiteral("%1/%2/%3").arg(document.year, document.month, document.day),
                                             document.customer, document.subject)))
     return std::nullopt;
-  const Result<QString> saved = SaveDocument(document);
+  if (!ConfirmNumberInUse(document, key))
+    return std::nullopt;
+  Document saving = document;
+  const Result<QString> saved = SaveDocument(saving, Numbering::WhenEmpty);
   if (!m_messages.Report(saved))
     return std::nullopt;
+  if (saving.number != document.number)
+    m_binding.ShowNumber(saving.number);
   RememberShownDocument(*saved);
   ListSavedDocument(*saved);
   SelectHistoryEntry(*saved);
@@ -87,7 +111,13 @@ std::optional<QString> HistoryCommands::StorePage()
 
 bool HistoryCommands::PageChanged() const
 {
-  return m_binding.ShownDocument().Record() != m_shownDocument;
+  // Switching the page's kind is no edit of the document, as it never was:
+  // a blank page shown as another kind holds no work to keep.
+  const auto withoutKind = [](DocumentRecord record) {
+    record.SetExtra(QString::fromLatin1(kReportTypeName), QString());
+    return record;
+  };
+  return withoutKind(m_binding.ShownDocument().Record()) != withoutKind(m_shownDocument);
 }
 
 bool HistoryCommands::ConfirmReplacePage()
@@ -113,20 +143,84 @@ void HistoryCommands::ShowDocument(const DocumentRecord& record)
   Document document = m_binding.ShownDocument();
   document.SetRecord(record);
   m_binding.ShowDocument(document);
-  // The saved figures stay; the lines by rate are shown for them.
+  // The saved figures stay; the lines by rate and the withholding are shown
+  // for them.
   ShowTaxByRate(m_calculation);
+  ShowWithholding(m_calculation);
 }
 
-Result<QString> HistoryCommands::SaveDocument(const Document& document)
+void HistoryCommands::ShowNewDocument(const DocumentRecord& record)
+{
+  ShowDocument(record);
+  RecalcSubtotal(m_calculation);
+  m_shownKey.clear();
+  m_shownDocument = DocumentRecord{};
+  SelectHistoryEntry(QString());
+}
+
+Result<QString> HistoryCommands::SaveDocument(Document& document, Numbering numbering)
 {
   // A key the store cannot hold raises its refusal (a message of ours, never a
   // format made of the customer or subject) before anything is written.
-  return Attempt([&document] { return kestrix::SaveDocument(document.Record()); });
+  return Attempt([&document, numbering] {
+    if (!DocumentKeyRefusal(document.Record()).isEmpty())
+      return kestrix::SaveDocument(document.Record());
+    // One unit of work: a number is taken only with the document that
+    // carries it, and a save that fails leaves the counter where it was and
+    // the document without the number.
+    Document saving = document;
+    QXRegIni unit;
+    unit.BeginWrite();
+    if (numbering == Numbering::Fresh || saving.number.isEmpty()) {
+      const QDate date(DatePartNumber(saving.year, 0), DatePartNumber(saving.month, 0), DatePartNumber(saving.day, 0));
+      if (QString number = TakeDocumentNumber(saving.kind, date.isValid() ? date : QDate::currentDate());
+          !number.isEmpty())
+        saving.number = std::move(number);
+    }
+    const QString key = kestrix::SaveDocument(saving.Record());
+    unit.Close();
+    document = std::move(saving);
+    return key;
+  });
 }
 
-void HistoryCommands::LoadDocument(const QString& key)
+bool HistoryCommands::ConfirmNumberInUse(const Document& document, const QString& key)
 {
-  ShowDocument(kestrix::LoadDocument(key));
+  // The documents that carry the number, a few of them described. Only a
+  // kind numbered from a pattern is checked: where numbers are typed by
+  // hand, saving works as it always did.
+  const Result<QStringList> others = Attempt([&] {
+    QStringList described;
+    {
+      QXRegIni ini;
+      if (!HasNumberCounter(ReadNumberPattern(ini, document.kind)))
+        return described;
+    }
+    for (const QString& other : DocumentsWithNumber(document.kind, document.number, key)) {
+      const DocumentRecord record = kestrix::LoadDocument(other);
+      described.append(DescribeDocument(QStringLiteral("%1/%2/%3").arg(record.Year(), record.Month(), record.Day()),
+                                        record.Customer(), record.Subject()));
+      if (described.size() == 3)
+        break;
+    }
+    return described;
+  });
+  if (!m_messages.Report(others))
+    return false;
+  if (others->isEmpty())
+    return true;
+  return m_messages.AskYesNo(QStringLiteral("番号「%1」はほかの%2ですでに使われています。\nこのまま保存しますか？\n\n")
+                               .arg(document.number, ReportTypeCaption(document.kind)) +
+                             others->join(QStringLiteral("\n\n")));
+}
+
+void HistoryCommands::LoadDocument(const QString& key, SwitchKind switchKind)
+{
+  const DocumentRecord record = kestrix::LoadDocument(key);
+  if (switchKind == SwitchKind::ToStored)
+    if (const auto kind = StoredKind(record); kind && *kind != ShownReportType(m_binding.ShownDocument().kind))
+      m_kinds.SwitchKind(*kind);
+  ShowDocument(record);
   // Another program hands over items only; the sums are ours to compute.
   if (key == QLatin1String(kHandOverKey))
     RecalcSubtotal(m_calculation);
@@ -244,7 +338,7 @@ void HistoryCommands::OpenEntry(const QString& key)
     SelectHistoryEntry(m_shownKey);
     return;
   }
-  m_messages.Report(Attempt([&] { LoadDocument(key); }));
+  m_messages.Report(Attempt([&] { LoadDocument(key, SwitchKind::ToStored); }));
   SelectHistoryEntry(key);
 }
 
@@ -279,15 +373,27 @@ void HistoryCommands::CopyHistMenuClick()
     m_messages.ShowInfo(QStringLiteral("コピー元を今日の日付にしたデータはすでに存在します。"));
     return;
   }
-  if (!ConfirmReplacePage() || !m_messages.Report(Attempt([&] { LoadDocument(entry.key); })))
+  if (!ConfirmReplacePage() || !m_messages.Report(Attempt([&] { LoadDocument(entry.key, SwitchKind::ToStored); })))
     return;
   Document copy = m_binding.ShownDocument();
   copy.year = QString::number(today.year());
   copy.month = QString::number(today.month());
   copy.day = QString::number(today.day());
-  m_binding.ShowDocument(copy);
+  // Dated today, it is due by today's terms where the options set them.
+  if (const Result<DefaultDates> dates = Attempt([&] {
+        QXRegIni ini;
+        return DefaultDatesOf(ReadDocumentDefaults(ini), copy.kind, today);
+      })) {
+    if (!dates->dueDate.isEmpty())
+      copy.dueDate = dates->dueDate;
+    if (!dates->validUntil.isEmpty())
+      copy.validUntil = dates->validUntil;
+  }
   m_images.EndImageMove();
-  const Result<QString> key = SaveDocument(copy);
+  // The copy is a document of its own: under a number pattern it takes the
+  // next number rather than its original's.
+  const Result<QString> key = SaveDocument(copy, Numbering::Fresh);
+  m_binding.ShowDocument(copy);
   if (!m_messages.Report(key))
     return;
   RememberShownDocument(*key);

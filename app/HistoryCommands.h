@@ -15,6 +15,7 @@
 namespace kestrix {
 
 class DocumentBinding;
+class KindSwitch;
 class Messages;
 class PageCalculation;
 class PageImages;
@@ -26,8 +27,8 @@ class THistListView;
 // that DocumentBinding reads from the page and shows on it.
 class HistoryCommands {
 public:
-  HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, THistListView& histListView,
-                  PageImages& images, const Messages& messages);
+  HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, KindSwitch& kinds,
+                  THistListView& histListView, PageImages& images, const Messages& messages);
 
   void NewBtnClick();
   void SaveBtnClick();
@@ -50,11 +51,19 @@ public:
   bool PageChanged() const;
 
   // Shows the document stored under key (a blank one dated today for a
-  // missing entry, nothing at all for the empty key). Raises StoreError.
-  void LoadDocument(const QString& key);
+  // missing entry, nothing at all for the empty key). With SwitchKind::ToStored
+  // a document that keeps its kind is shown as that kind, the page switching
+  // to it as the kind buttons do; otherwise, and for a document saved before
+  // documents kept their kind, it shows under the current kind. Raises StoreError.
+  enum class SwitchKind { Keep, ToStored };
+  void LoadDocument(const QString& key, SwitchKind switchKind = SwitchKind::Keep);
   void OpenDocument(bool isNew, const QString& date, const QString& customer, const QString& subject);
   // Shows a stored document on the page, with the lines by rate for its figures.
   void ShowDocument(const DocumentRecord& record);
+  // Shows a document made from another one as a new page, not saved yet and
+  // none of the listed entries, its figures computed again under the page's
+  // rates; saving it never replaces the document it was made from silently.
+  void ShowNewDocument(const DocumentRecord& record);
 
   // Reads every entry into the list in the current sort order. Raises StoreError.
   void FillHistoryList();
@@ -82,9 +91,20 @@ public:
   int HistSortDirection(int column) const { return m_histSortDirections[size_t(column)]; }
 
 private:
-  // Stores the document under its key and returns the key; a key the store
-  // cannot hold is refused before anything is written.
-  static Result<QString> SaveDocument(const Document& document);
+  // How a save numbers the document when its kind has a number pattern:
+  // WhenEmpty takes the next number only for an empty number field (the
+  // first save); Fresh always takes one (a copy or a converted document is
+  // a new document). A kind without a pattern keeps the number as it is.
+  enum class Numbering { WhenEmpty, Fresh };
+  // Stores the document under its key and returns the key, the number taken
+  // and the document saved in one unit of work; a key the store cannot hold
+  // is refused before anything is written. The number taken is set in
+  // document.
+  static Result<QString> SaveDocument(Document& document, Numbering numbering);
+  // Asks whether to save a number that other documents of the kind carry
+  // already, when the kind is numbered from a pattern; true when there are
+  // none or the user wants it saved.
+  bool ConfirmNumberInUse(const Document& document, const QString& key);
   // The page now shows what is stored under key (empty for a new document).
   void RememberShownDocument(const QString& key);
   void OpenEntry(const QString& key);
@@ -94,6 +114,7 @@ private:
 
   DocumentBinding& m_binding;
   PageCalculation& m_calculation;
+  KindSwitch& m_kinds;
   THistListView& m_histListView;
   PageImages& m_images;
   const Messages& m_messages;

@@ -9,6 +9,8 @@
 #include "app/FunctionKeyPreview.h"
 #include "app/HelpCommands.h"
 #include "app/HistListView.h"
+#include "app/ConvertCommand.h"
+#include "app/DocumentDetailsCommand.h"
 #include "app/HistoryCommands.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
@@ -117,7 +119,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_page->RegistrationNumberLabel->OnClick = [this](CaptionLabel*) {
     RunCommand([this] { m_company->CompanyInfoBtnClick(); });
   };
-  m_options = std::make_unique<OptionsCommand>(this, *m_calculation);
+  m_options = std::make_unique<OptionsCommand>(this, *m_calculation, *m_messages);
   m_print = std::make_unique<PrintCommand>(this, *m_binding, *m_images, *m_history, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
@@ -128,6 +130,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   // The sent marks wait for the event loop: a start or a "--pdf" run is not slowed by them.
   QTimer::singleShot(0, this, [this] { m_archive->RefreshIssuedMarks(); });
   BuildMenus();
+  BuildDocumentCommands();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
 
   m_session->FormCreate();
@@ -215,6 +218,40 @@ void TMainForm::BuildMenus()
   addItem(help, "VersionInfMenu", QStringLiteral("バージョン情報(&A)"), [this] { m_help->VersionInfMenuClick(); });
 }
 
+void TMainForm::BuildDocumentCommands()
+{
+  m_convert = std::make_unique<ConvertCommand>(*m_binding, *m_history, *m_kinds, *m_histListView, *m_images, *m_messages);
+  m_details = std::make_unique<DocumentDetailsCommand>(this, *m_page, *m_pageSetup, *m_calculation, *m_images);
+  m_page->DueDateLabel->OnClick = [this](CaptionLabel*) { RunCommand([this] { m_details->DocumentDetailsMenuClick(); }); };
+  // A 備考 or honorific the document words for itself is changed where it
+  // was set; the kind's caption is re-worded as before.
+  for (const char* name : {"NoteLabel", "HonorificTitleLabel"}) {
+    CaptionLabel* label = m_page->Label(QString::fromLatin1(name));
+    label->OnClick = [this, reword = label->OnClick](CaptionLabel* sender) {
+      if (sender->OwnText().isEmpty() && reword)
+        reword(sender);
+      else
+        RunCommand([this] { m_details->DocumentDetailsMenuClick(); });
+    };
+  }
+  QMenu* document = new QMenu(QStringLiteral("書類(&D)"), this);
+  document->setObjectName(QStringLiteral("DocumentMenu"));
+  menuBar()->insertMenu(menuBar()->actions().value(1), document);
+  QMenu* popup = m_histListView->HistPopupMenu();
+  popup->addSeparator();
+  const auto add = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> slot) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, slot] { RunCommand(slot); });
+  };
+  add(document, "DocumentDetailsMenu", QStringLiteral("この書類の設定(&E)..."), [this] { m_details->DocumentDetailsMenuClick(); });
+  document->addSeparator();
+  add(document, "ConvertToBillMenu", QStringLiteral("見積書から請求書を作成(&I)"), [this] { m_convert->ConvertMenuClick(Bill); });
+  add(document, "ConvertToDeliveredMenu", QStringLiteral("見積書から納品書を作成(&L)"), [this] { m_convert->ConvertMenuClick(Delivered); });
+  add(popup, "ConvertToBillHistMenu", QStringLiteral("請求書を作成(&I)"), [this] { m_convert->ConvertHistMenuClick(Bill); });
+  add(popup, "ConvertToDeliveredHistMenu", QStringLiteral("納品書を作成(&L)"), [this] { m_convert->ConvertHistMenuClick(Delivered); });
+}
+
 QWidget* TMainForm::BuildToolBar()
 {
   auto* toolPanel = new QWidget;
@@ -280,7 +317,7 @@ QWidget* TMainForm::BuildHistoryPanel()
   layout->setSpacing(0);
 
   m_histListView = new THistListView(panel);
-  m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_histListView, *m_images, *m_messages);
+  m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_kinds, *m_histListView, *m_images, *m_messages);
   connect(m_histListView, &THistListView::HistListViewClick, this,
           [this] { RunCommand([this] { m_history->HistListViewClick(); }); });
   connect(m_histListView, &THistListView::HistListViewColumnClick, this,

@@ -17,6 +17,8 @@ class DocumentBinding;
 class DocumentPage;
 class FunctionKeyPreview;
 class HelpCommands;
+class ConvertCommand;
+class DocumentDetailsCommand;
 class HistoryCommands;
 class KindSwitch;
 class Messages;
@@ -73,6 +75,8 @@ protected:
 private:
   void RunCommand(const std::function<void()>& command);
   void BuildMenus();
+  // The commands on a whole document: its menu, and the history popup's items.
+  void BuildDocumentCommands();
   QWidget* BuildToolBar();
   QWidget* BuildHistoryPanel();
 
@@ -93,6 +97,8 @@ private:
   std::unique_ptr<BackupCommands> m_backup;
   std::unique_ptr<PrintCommand> m_print;
   std::unique_ptr<ArchiveCommands> m_archive;
+  std::unique_ptr<ConvertCommand> m_convert;
+  std::unique_ptr<DocumentDetailsCommand> m_details;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   RowCommands* m_rows = nullptr;

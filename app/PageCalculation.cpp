@@ -98,6 +98,16 @@ QString PageCalculation::ReducedTaxRatio() const
   return m_pageSetup.ReducedTaxRatio();
 }
 
+bool PageCalculation::WithholdsIncomeTax() const
+{
+  return m_page.Withholding();
+}
+
+void PageCalculation::SetWithholdingLine(const QString& line)
+{
+  m_page.SetWithholdingLine(line);
+}
+
 bool PageCalculation::HasRegistrationNumber() const
 {
   return !m_page.RegistrationNumber().isEmpty();

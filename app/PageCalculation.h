@@ -42,6 +42,8 @@ public:
   QString ReducedTaxRatio() const override;
   bool HasRegistrationNumber() const override;
   void SetTaxByRateLines(const QStringList& lines) override;
+  bool WithholdsIncomeTax() const override;
+  void SetWithholdingLine(const QString& line) override;
 
 private:
   DocumentPage& m_page;

@@ -409,11 +409,11 @@ void PageEditing::Modify2LabelClick(QObject* Sender)
     m_images.EndImageMove();
     return;
   }
-  QString caption = label->text();
+  QString caption = label->Caption();
   if (!m_labelModifyForm->Execute(caption))
     return;
   // Kept exactly as typed: blanks, and an empty caption, are the user's choice.
-  label->setText(caption);
+  label->SetCaption(caption);
   m_messages.Report(Attempt([this] { m_pageSetup.SavePageSetup(); }));
 }
 

@@ -72,6 +72,7 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   QXRegIni ini;
   m_storeGeneration = ini.StoreGeneration();
   m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
+  m_page.SetKind(m_currentKind);
   const QString section = PageSetupSection(m_currentKind);
 
   m_consumptionTaxRatio =
@@ -103,9 +104,9 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
     // has one (a delivery note is not titled 請求書), else the one shown before.
     const QString own = KindCaption(label->objectName(), m_currentKind);
     if (caption != kSentinel)
-      label->setText(caption);
+      label->SetCaption(caption);
     else if (!own.isNull())
-      label->setText(own);
+      label->SetCaption(own);
   }
   // A kind without a sender of the user's own starts from the user's sender
   // of another kind, the invoice's first, and keeps it from then on: a made-up
@@ -118,7 +119,7 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
       for (const char* name : kSenderLabelNames) {
         const QString label = QString::fromLatin1(name);
         adoptedSender.emplace_back(label, captionOf(label));
-        m_page.Label(label)->setText(adoptedSender.back().second);
+        m_page.Label(label)->SetCaption(adoptedSender.back().second);
       }
     }
   }
@@ -148,7 +149,8 @@ void PageSetup::SavePageSetup()
   WriteAddedValue(ini, section, keys::ReducedTaxRatio, m_reducedTaxRatio, QString::fromLatin1(kDefaultReducedTaxRatio));
   WriteAddedValue(ini, section, keys::RegistrationNumber, m_page.RegistrationNumber(), QString());
   for (const CaptionLabel* label : m_page.Labels)
-    ini.WriteString(section, label->objectName(), label->text());
+    // A document's own 備考 or 様/御中 is the document's: the kind keeps its caption.
+    ini.WriteString(section, label->objectName(), label->OwnText().isEmpty() ? label->text() : label->Caption());
   const std::array<PageImage*, 3> images = m_page.Images();
   for (size_t i = 0; i < images.size(); ++i)
     ini.WriteString(section, images[i]->objectName(), m_imagePaths[i]);

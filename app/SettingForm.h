@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/Amount.h"
+#include "storage/DocumentDefaults.h"
 
 #include <QDialog>
 
+#include <QString>
+
 #include <array>
 
+class QComboBox;
 class QGroupBox;
+class QLineEdit;
+class QSpinBox;
 class QRadioButton;
 class QTabWidget;
 
@@ -24,9 +30,19 @@ class TSettingForm : public QDialog {
 public:
   explicit TSettingForm(QWidget* parent = nullptr);
 
-  // Shows the dialog modally, filled from rules. OK stores it into rules and
-  // gives true; cancel leaves rules as they were.
-  bool Execute(RoundingRules& rules);
+  // The settings of new documents: the number pattern of each kind
+  // (REPORT_TYPE order; empty for a kind numbered by hand), the payment terms
+  // and the days an estimate is valid for.
+  struct DocumentSettings {
+    std::array<QString, 3> numberPatterns;
+    DocumentDefaults defaults;
+    bool operator==(const DocumentSettings&) const = default;
+  };
+
+  // Shows the dialog modally, filled from rules (and the document settings,
+  // when given; otherwise their pages are disabled). OK stores it into them
+  // and gives true; cancel leaves them as they were.
+  bool Execute(RoundingRules& rules, DocumentSettings* settings = nullptr);
 
   // The rounding value of each button of a group, in screen order.
   static constexpr std::array<int32_t, 3> kButtonRoundTypes{Omit, Revalue, Round};
@@ -50,6 +66,17 @@ public:
   std::array<QGroupBox*, 5> RuleGroups;
   std::array<TBaseEdit*, 5> RatioEdits;
   std::array<std::array<QRadioButton*, 3>, 5> RoundButtons;
+  // 書類番号: a pattern edit per kind (REPORT_TYPE order).
+  QWidget* NumberingTabSheet;
+  std::array<QLineEdit*, 3> NumberPatternEdits;
+  // 支払条件: the payment terms of new invoices and the estimates' validity.
+  QWidget* PaymentTermsTabSheet;
+  std::array<QRadioButton*, 3> TermsButtons; // none, days, closing
+  QSpinBox* TermsDaysSpin;
+  QComboBox* ClosingDayCombo;  // 1日 … 30日, 末日 (31)
+  QComboBox* MonthOffsetCombo; // 当月 … 3か月後
+  QComboBox* PayDayCombo;      // 1日 … 30日, 末日 (31)
+  QSpinBox* ValidDaysSpin;     // 0: なし
   TBitBtn2* OkBtn;
   TBitBtn2* CancelBtn;
 
@@ -58,6 +85,7 @@ protected:
 
 private:
   RoundingRules* m_rules = nullptr;
+  DocumentSettings* m_settings = nullptr;
 };
 
 } // namespace kestrix

@@ -1,5 +1,6 @@
 #include "core/CalculationChain.h"
 
+#include "core/Document.h"
 #include "core/ItemTable.h"
 #include "core/NumberText.h"
 #include "core/TaxByRate.h"
@@ -52,6 +53,7 @@ void RecalcSubtotal(PageTexts& page)
     page.SetTotalText({});
     page.SetMoneyText({});
     page.SetTaxByRateLines({});
+    page.SetWithholdingLine({});
     return;
   }
   page.SetSubtotalText(DisplayText(sum, page.Rules().AmountRule));
@@ -76,18 +78,33 @@ void RecalcTotal(PageTexts& page)
   if (!subtotal && !tax) {
     page.SetTotalText({});
     page.SetMoneyText({});
+    page.SetWithholdingLine({});
     return;
   }
   const QString total = DisplayText(subtotal.value_or(Decimal()) + tax.value_or(Decimal()), page.Rules().TotalRule);
   page.SetTotalText(total);
-  page.SetMoneyText(MoneyBoxText(total));
+  if (!ShowWithholding(page))
+    page.SetMoneyText(MoneyBoxText(total));
+}
+
+bool ShowWithholding(PageTexts& page)
+{
+  const WithholdingFigures figures = page.WithholdsIncomeTax()
+                                       ? WithholdingFiguresOf(page.SubtotalText(), page.TotalText(), page.Rules())
+                                       : WithholdingFigures{};
+  page.SetWithholdingLine(WithholdingLine(figures));
+  if (figures.net.isEmpty())
+    return false;
+  page.SetMoneyText(MoneyBoxText(figures.net));
+  return true;
 }
 
 void MirrorTotal(PageTexts& page)
 {
   // Shown as typed, without reading the number; an empty box still shows
-  // the yen sign and the dash.
-  page.SetMoneyText(u'\\' + page.TotalText() + u'-');
+  // the yen sign and the dash. Withholding charges what is left after it.
+  if (!ShowWithholding(page))
+    page.SetMoneyText(u'\\' + page.TotalText() + u'-');
 }
 
 } // namespace kestrix

@@ -35,4 +35,9 @@ void RecalcTotal(PageTexts& page);
 // Copies the total box, as typed, into the charged-amount box.
 void MirrorTotal(PageTexts& page);
 
+// While the page withholds income tax: the withholding line from the
+// subtotal and total boxes, and the charged amount after it; true when it
+// wrote the charged amount. Otherwise hides the line and gives false.
+bool ShowWithholding(PageTexts& page);
+
 } // namespace kestrix

@@ -2,6 +2,10 @@
 
 #include "core/NumberText.h"
 #include "core/PageLayout.h"
+#include "core/PaymentTerms.h"
+#include "core/Withholding.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -78,6 +82,13 @@ DocumentRecord Document::Record() const
     record.cells[size_t(row - 1)] = rows[size_t(row - 1)].cells;
     record.reducedRate[size_t(row - 1)] = rows[size_t(row - 1)].reducedRate;
   }
+  record.extras = otherStoredValues;
+  record.SetExtra(QString::fromLatin1(kReportTypeName), QString::number(ShownReportType(kind)));
+  record.SetExtra(QString::fromLatin1(kDueDateName), dueDate);
+  record.SetExtra(QString::fromLatin1(kValidUntilName), validUntil);
+  record.SetExtra(QString::fromLatin1(kWithholdingName), withholding ? QStringLiteral("1") : QString());
+  record.SetExtra(QString::fromLatin1(kNoteName), note);
+  record.SetExtra(QString::fromLatin1(kHonorificName), honorific);
   return record;
 }
 
@@ -89,6 +100,53 @@ void Document::SetRecord(const DocumentRecord& record)
   rows.assign(size_t(std::max(record.RowCount(), kItemRowCount)), DocumentRow{});
   for (int row = 1; row <= record.RowCount(); ++row)
     rows[size_t(row - 1)] = {record.cells[size_t(row - 1)], record.IsReducedRate(row)};
+  otherStoredValues = record.extras;
+  if (const auto stored = StoredKind(record))
+    kind = *stored;
+  dueDate = record.Extra(QString::fromLatin1(kDueDateName));
+  validUntil = record.Extra(QString::fromLatin1(kValidUntilName));
+  withholding = record.Extra(QString::fromLatin1(kWithholdingName)).trimmed() == QLatin1String("1");
+  note = record.Extra(QString::fromLatin1(kNoteName));
+  honorific = record.Extra(QString::fromLatin1(kHonorificName));
+  for (const char* own : {kReportTypeName, kDueDateName, kValidUntilName, kWithholdingName, kNoteName, kHonorificName})
+    otherStoredValues.erase(QString::fromLatin1(own));
+}
+
+WithholdingFigures WithholdingFiguresOf(const QString& subtotal, const QString& total, const RoundingRules& rules)
+{
+  const ExactAmount base = ReadExactAmount(subtotal.trimmed());
+  const ExactAmount charged = ReadExactAmount(total.trimmed());
+  if (!base || !charged)
+    return {};
+  const Decimal tax = WithholdingTax(*base);
+  return {DisplayText(tax, rules.TotalRule), DisplayText(*charged + -tax, rules.TotalRule)};
+}
+
+QString WithholdingLine(const WithholdingFigures& figures)
+{
+  if (figures.tax.isEmpty())
+    return {};
+  return QStringLiteral("源泉徴収税額 \\%1　　差引請求金額 \\%2").arg(figures.tax, figures.net);
+}
+
+QString DueDateLine(const Document& document)
+{
+  const int32_t shown = ShownReportType(document.kind);
+  const QString& text = shown == Bill ? document.dueDate : shown == Estimate ? document.validUntil : QString();
+  const QDate date = DateOfStoredText(text);
+  if (!date.isValid())
+    return {};
+  const QString caption = shown == Bill ? QStringLiteral("お支払期限") : QStringLiteral("有効期限");
+  return caption + QStringLiteral(" %1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+std::optional<int32_t> StoredKind(const DocumentRecord& record)
+{
+  bool ok = false;
+  const int32_t stored = record.Extra(QString::fromLatin1(kReportTypeName)).trimmed().toInt(&ok, 10);
+  if (!ok)
+    return std::nullopt;
+  return ShownReportType(stored);
 }
 
 QString ShownCellText(const QString& stored, int column, bool reducedRate, const RoundingRules& rules)

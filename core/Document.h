@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace kestrix {
@@ -83,6 +85,21 @@ struct Document {
   // path, empty, or the "none" marker.
   std::array<QString, kDocumentPictureCount> pictures;
 
+  // Values of this document alone, each stored only when set: an invoice's
+  // payment due date and an estimate's validity (ISO yyyy-MM-dd; empty:
+  // none), and whether income tax is withheld from the charged amount.
+  QString dueDate;
+  QString validUntil;
+  bool withholding = false;
+  // The document's own 備考 and honorific (様, 御中 …), shown in place of the
+  // kind's captions (NoteLabel, HonorificTitleLabel); empty: the caption.
+  QString note;
+  QString honorific;
+
+  // Stored values of the entry this version does not use (written by a newer
+  // one): kept so that opening and saving the document passes them on.
+  std::map<QString, QString, StoredNameLess> otherStoredValues;
+
   // The rules the item table's figures are shown under, and the kind's
   // consumption-tax ratio and reduced rate (whole percentages as text; an
   // empty ratio is no tax).
@@ -107,7 +124,9 @@ struct Document {
   QString ShownCell(int column, int row) const;
 
   // The part the history stores, and the document with that part replaced
-  // by a stored one (everything it is shown with stays).
+  // by a stored one (everything it is shown with stays). The kind is stored
+  // with the document; a stored record without one (saved before documents
+  // kept their kind) leaves the kind as it is.
   DocumentRecord Record() const;
   void SetRecord(const DocumentRecord& record);
   // The history key it is saved under.
@@ -115,6 +134,28 @@ struct Document {
 
   bool operator==(const Document&) const = default;
 };
+
+// The income tax withheld from a document's charged amount and what is left
+// to be paid, as the page shows them under the total's rule; both empty when
+// the document withholds nothing or has no figures. The base is the
+// subtotal: the amount before consumption tax where the tax is shown apart
+// (the same as the total where there is none).
+struct WithholdingFigures {
+  QString tax;
+  QString net;
+};
+WithholdingFigures WithholdingFiguresOf(const QString& subtotal, const QString& total, const RoundingRules& rules);
+
+// The line the page and paper show for them.
+QString WithholdingLine(const WithholdingFigures& figures);
+// The line of a due date or validity (the kind decides which), as the page
+// and paper show it; empty when the document has none of its kind.
+QString DueDateLine(const Document& document);
+
+// The kind a stored record names; none when it names none (saved before
+// documents kept their kind) or the value is not a number. A number that is
+// no kind reads as an invoice, as REPORT_TYPE does.
+std::optional<int32_t> StoredKind(const DocumentRecord& record);
 
 // How an item cell shows its stored text: a number column under its rule,
 // the item name of a row taxed at the reduced rate with the mark after it;

@@ -39,6 +39,54 @@ void DocumentRecord::SetRowCount(int count)
   reducedRate.resize(rows, false);
 }
 
+namespace {
+
+char16_t FoldAscii(char16_t c)
+{
+  return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+} // namespace
+
+bool StoredNameLess::operator()(const QString& a, const QString& b) const
+{
+  return std::ranges::lexicographical_compare(a, b, [](QChar x, QChar y) {
+    return FoldAscii(x.unicode()) < FoldAscii(y.unicode());
+  });
+}
+
+bool IsDocumentBodyValueName(const QString& name)
+{
+  const auto same = [&](const QString& other) { return !StoredNameLess{}(name, other) && !StoredNameLess{}(other, name); };
+  if (same(QString::fromLatin1(kReducedRateRowsName)))
+    return true;
+  for (const QString& field : DocumentFieldNames())
+    if (same(field))
+      return true;
+  // A row line of any row a document can have, D01 … and past D14 alike.
+  if (name.size() >= 3 && (name[0] == u'D' || name[0] == u'd')) {
+    bool ok = false;
+    const int row = name.mid(1).toInt(&ok, 10);
+    if (ok && row >= 1 && row <= kMaxItemRowCount && name.mid(1) == DocumentRowKey(row).mid(1))
+      return true;
+  }
+  return false;
+}
+
+QString DocumentRecord::Extra(const QString& name) const
+{
+  const auto found = extras.find(name);
+  return found == extras.end() ? QString() : found->second;
+}
+
+void DocumentRecord::SetExtra(const QString& name, const QString& text)
+{
+  if (text.isEmpty())
+    extras.erase(name);
+  else
+    extras[name] = text;
+}
+
 bool DocumentRecord::AnyReducedRate() const
 {
   return std::ranges::find(reducedRate, true) != reducedRate.end();

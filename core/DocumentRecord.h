@@ -8,6 +8,7 @@
 
 #include <array>
 #include <vector>
+#include <map>
 
 namespace kestrix {
 
@@ -25,14 +26,40 @@ QString DocumentRowKey(int row);
 // as before and older ones read as unmarked.
 inline constexpr auto kReducedRateRowsName = "ReducedRateRows";
 
+// Stored value names of the per-document values kept beside the fields and
+// rows. Each is written only when the document has it, so older entries,
+// which have none of them, read and save exactly as before.
+inline constexpr auto kReportTypeName = "ReportType";   // the kind, as REPORT_TYPE
+inline constexpr auto kDueDateName = "DueDate";         // ISO yyyy-MM-dd
+inline constexpr auto kValidUntilName = "ValidUntil";   // ISO yyyy-MM-dd
+inline constexpr auto kNoteName = "Note";
+inline constexpr auto kHonorificName = "Honorific";
+inline constexpr auto kWithholdingName = "Withholding"; // "1" when on
+
+// Orders value names as the store compares them: ASCII letters without
+// regard to case, everything else as it is.
+struct StoredNameLess {
+  bool operator()(const QString& a, const QString& b) const;
+};
+
+// True for the names of the fields, the row lines and the marks: the values
+// a record keeps in members of their own rather than among its extra values.
+bool IsDocumentBodyValueName(const QString& name);
+
 // One saved document: the texts of the ten field controls, in the order of
-// DocumentFieldNames(), and the stored texts of the item cells. It always has
-// the fourteen rows every entry stores; a longer document has more.
+// DocumentFieldNames(), the stored texts of the item cells, and any further
+// named text values of the entry. It always has the fourteen rows every
+// entry stores; a longer document has more.
 struct DocumentRecord {
   std::array<QString, kDocumentFieldCount> fields;
   std::vector<ItemRowCells> cells = std::vector<ItemRowCells>(size_t(kItemRowCount));
   // Rows marked as taxed at the reduced rate, row 1 first; as many as cells.
   std::vector<bool> reducedRate = std::vector<bool>(size_t(kItemRowCount));
+  // Every other text value of the entry by its stored name: the values
+  // above the fields that this version knows (kReportTypeName …) and any a
+  // newer version wrote, which are read and written back untouched. An
+  // empty text is no value at all.
+  std::map<QString, QString, StoredNameLess> extras;
 
   // Field text by control name (YearEdit … TotalEdit); empty for another name.
   QString Field(const QString& name) const;
@@ -46,6 +73,10 @@ struct DocumentRecord {
   bool IsReducedRate(int row) const { return row >= 1 && row <= RowCount() && reducedRate[size_t(row - 1)]; }
   void SetReducedRate(int row, bool marked) { reducedRate[size_t(row - 1)] = marked; }
   bool AnyReducedRate() const;
+  // An extra value's text; empty when the entry has none. Setting an empty
+  // text removes the value.
+  QString Extra(const QString& name) const;
+  void SetExtra(const QString& name, const QString& text);
 
   const QString& Year() const { return fields[0]; }
   const QString& Month() const { return fields[1]; }

@@ -35,6 +35,8 @@ public:
   QString ReducedTaxRatio() const override { return m_document.reducedTaxRatio; }
   bool HasRegistrationNumber() const override { return !m_document.registrationNumber.isEmpty(); }
   void SetTaxByRateLines(const QStringList& lines) override { m_document.taxByRateLines = lines; }
+  // The line itself is made from the document when it is laid out.
+  bool WithholdsIncomeTax() const override { return m_document.withholding; }
 
 private:
   Document& m_document;

@@ -19,7 +19,8 @@ const std::vector<PageLabel>& PageLabels()
       {"MonthLabel", "", "月", {529, 36, 15, 14}, 13, pg, true, AlignLeft, false, false},
       {"DayLabel", "", "日", {576, 36, 15, 14}, 13, pg, true, AlignLeft, false, false},
       {"NumberLabel", "", "No.", {373, 69, 29, 11}, 13, pg, false, AlignLeft, true, true},
-      {"HonorificTitleLabel", "", "様", {298, 86, 19, 19}, 19, pg, false, AlignLeft, true, true},
+      // Room for two characters: a document may be addressed 御中.
+      {"HonorificTitleLabel", "", "様", {298, 86, 38, 19}, 19, pg, false, AlignLeft, true, true},
       {"CompanyNameLabel", "自社名", "株式会社みなと商会", {358, 100, 246, 17}, 13, pg, false, AlignRight, true, false},
       {"RequestLabel", "用件", "下記の通りご請求申し上げます", {33, 110, 193, 12}, 12, pg, false, AlignLeft, true, false},
       {"PersonLabel", "代表者", "代表者　港 一郎", {358, 120, 246, 17}, 13, pg, false, AlignRight, true, false},
@@ -51,6 +52,16 @@ const std::vector<PageLabel>& InvoiceLabels()
       {"TaxByRateLabel1", "", "", {34, 726, 330, 16}, 14, pg, false, Qt::AlignLeft, false, true},
       {"TaxByRateLabel2", "", "", {34, 753, 330, 16}, 14, pg, false, Qt::AlignLeft, false, true},
       {"ReducedRateNoteLabel", "", kReducedRateNote, {34, 781, 330, 14}, 12, pg, false, Qt::AlignLeft, false, true},
+  };
+  return labels;
+}
+
+const std::vector<PageLabel>& DocumentValueLabels()
+{
+  const QString pg = QString::fromUtf8(faces::PGothic);
+  static const std::vector<PageLabel> labels{
+      {"DueDateLabel", "支払期限・有効期限", "", {150, 68, 216, 14}, 13, pg, true, Qt::AlignRight, true, true},
+      {"WithholdingLabel", "", "", {23, 288, 530, 12}, 12, pg, true, Qt::AlignLeft, false, true},
   };
   return labels;
 }

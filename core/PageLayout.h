@@ -49,6 +49,12 @@ QString KindCaption(const QString& labelName, int32_t reportType);
 // rate's mark (ReducedRateNoteLabel).
 const std::vector<PageLabel>& InvoiceLabels();
 
+// The lines of a document's own values, shown and printed only while the
+// document has them: its due date or validity beside the number
+// (DueDateLabel, a click sets it), and the income tax withheld with the
+// amount left to be paid under the charged amount (WithholdingLabel).
+const std::vector<PageLabel>& DocumentValueLabels();
+
 // While the registration number shows, the company block makes room for it
 // under the company name: the name moves up and the lines below it down, all
 // within the space above the seals, which stay where they are. The distance

@@ -51,6 +51,13 @@ public:
   // The lines that show the totals and taxes by rate, one per rate used;
   // none hides them.
   virtual void SetTaxByRateLines(const QStringList& lines) = 0;
+
+  // Income tax withheld from the charged amount (源泉徴収): while the
+  // document withholds it, the charged amount is what is left after it, and
+  // the page shows the line with the tax and that amount; an empty line
+  // hides it. A page that never withholds needs neither.
+  virtual bool WithholdsIncomeTax() const { return false; }
+  virtual void SetWithholdingLine(const QString& line) { (void)line; }
 };
 
 } // namespace kestrix

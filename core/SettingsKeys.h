@@ -27,6 +27,16 @@ inline constexpr auto ReducedTaxRatio = "REDUCED_TAX_RATIO";
 inline constexpr auto Version = "VERSION";
 inline constexpr auto LogoImageX = "LogoImage_X";
 inline constexpr auto LogoImageY = "LogoImage_Y";
+// Document numbering: the pattern of each kind ("NUMBER_PATTERN_0" …, none
+// while the user sets none) in SystemSetting, and the counters each pattern's
+// periods have reached in a section of their own.
+inline constexpr auto NumberPatternPrefix = "NUMBER_PATTERN_";
+inline constexpr auto NumberCounters = "DOCUMENT_NUMBER_COUNTERS";
+// The payment terms new invoices take their due date from (the stored form
+// of core/PaymentTerms), and the days an estimate is valid for (none: no
+// validity); both in SystemSetting, and only once the user set them.
+inline constexpr auto PaymentTerms = "PAYMENT_TERMS";
+inline constexpr auto EstimateValidDays = "ESTIMATE_VALID_DAYS";
 // Read default that tells a missing value from an empty one; never written.
 inline constexpr auto NoneSentinel = "@@_QXFREE_SETTING_NONE_@@";
 } // namespace keys

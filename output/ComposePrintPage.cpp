@@ -503,6 +503,15 @@ ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
   if (document.AnyReducedRate())
     page.controls.push_back(Caption(invoice[3], invoice[3].geometry, QString::fromUtf8(kReducedRateNote)));
 
+  // The document's own values, each only while it has them.
+  const std::vector<PageLabel>& values = DocumentValueLabels();
+  if (const QString line = DueDateLine(document); !line.isEmpty())
+    page.controls.push_back(Caption(values[0], values[0].geometry, line));
+  if (document.withholding)
+    if (const QString line = WithholdingLine(WithholdingFiguresOf(document.subtotal, document.total, document.rules));
+        !line.isEmpty())
+      page.controls.push_back(Caption(values[1], values[1].geometry, line));
+
   const int printedRows = PrintedRowCount(document);
   if (printedRows <= kItemRowCount) {
     // The page as it shows, with the rows it has.

@@ -113,6 +113,15 @@ QString SaveDocument(const DocumentRecord& record)
     hist.WriteString(key, marks, ReducedRateRowsText(record.reducedRate));
   else
     hist.DeleteKey(key, marks);
+  // The extra values: those the document has are written, and those a
+  // replaced entry had and the document no longer has are removed. Values
+  // that are not text were never read into a record and stay as they are.
+  for (const auto& value : hist.ReadSectionTexts(key))
+    if (!IsDocumentBodyValueName(value.first) && record.Extra(value.first).isEmpty())
+      hist.DeleteKey(key, value.first);
+  for (const auto& [name, text] : record.extras)
+    if (!text.isEmpty() && !IsDocumentBodyValueName(name))
+      hist.WriteString(key, name, text);
   ini.WriteString(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::RecentReport), key);
   ini.Close();
   hist.Close();
@@ -141,6 +150,9 @@ DocumentRecord LoadDocument(const QString& key, const QDate& today)
     record.cells.push_back(ItemRowCellsOfLine(hist.ReadString(key, DocumentRowKey(row), QString())));
   record.reducedRate = ReducedRateRowsOfText(hist.ReadString(key, QString::fromLatin1(kReducedRateRowsName), QString()),
                                              record.RowCount());
+  for (auto& [name, text] : hist.ReadSectionTexts(key))
+    if (!IsDocumentBodyValueName(name))
+      record.SetExtra(name, text);
   hist.Close();
   return record;
 }

@@ -27,6 +27,11 @@ void RegIniFile::Close()
   m_transaction->Commit();
 }
 
+void RegIniFile::BeginWrite()
+{
+  m_transaction->Writing();
+}
+
 bool RegIniFile::IsReadOnly() const
 {
   return m_transaction->Reading().IsReadOnly();
@@ -160,6 +165,16 @@ QStringList RegIniFile::ReadSections() const
     for (const auto& subkey : m_transaction->Reading().Subkeys(*viewed))
       sections.append(subkey.second);
   return sections;
+}
+
+std::vector<std::pair<QString, QString>> RegIniFile::ReadSectionTexts(const QString& section) const
+{
+  std::vector<std::pair<QString, QString>> texts;
+  if (const auto sectionKey = SectionKey(section))
+    for (const RegistryValue& value : m_transaction->Reading().Values(*sectionKey))
+      if (value.IsText())
+        texts.emplace_back(value.name, value.Text());
+  return texts;
 }
 
 bool RegIniFile::SectionExists(const QString& section) const

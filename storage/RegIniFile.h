@@ -64,6 +64,9 @@ public:
 
   // The sections in the store's enumeration order (case-insensitive name order).
   QStringList ReadSections() const;
+  // The section's text values as their names and texts, in the store's
+  // order; values of other types are left out.
+  std::vector<std::pair<QString, QString>> ReadSectionTexts(const QString& section) const;
   // True when the section exists and holds at least one value.
   bool SectionExists(const QString& section) const;
   // Deletes the section with its values; a missing section is no error.
@@ -83,6 +86,12 @@ public:
   // writing it back would undo that. Checked under the write lock, so nothing
   // can replace the store between this check and the writes after it.
   void CheckNotReplacedSince(int64_t readAt);
+
+  // Takes the store's write lock now, before anything is written: what is
+  // read after it cannot be changed by another window or process until this
+  // object closes (a counter read and advanced in one unit). Raises
+  // StoreError, the read-only message on a store that can only be read.
+  void BeginWrite();
 
   // Commits everything written through this object; raises StoreError on
   // failure, and then nothing of it was written. Every object that wrote must

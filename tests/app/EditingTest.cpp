@@ -679,7 +679,9 @@ private slots:
     QVERIFY(Start());
     Page()->SetFieldText(QStringLiteral("NameEdit"), QStringLiteral("前の客"));
     m_form->History().LoadDocument(QString::fromLatin1(kHandOverKey));
-    QCOMPARE(m_form->Binding().ShownDocument().Record(), LoadDocument(QString()));
+    DocumentRecord blank = LoadDocument(QString());
+    blank.SetExtra(QStringLiteral("ReportType"), QStringLiteral("0")); // the page gives its kind
+    QCOMPARE(m_form->Binding().ShownDocument().Record(), blank);
     QCOMPARE(Page()->FieldText(QStringLiteral("YearEdit")), QString::number(QDate::currentDate().year()));
     QCOMPARE(Boxes(), (QStringList{"", "", "", ""}));
   }

@@ -1,7 +1,13 @@
 #include "AppTestSupport.h"
+#include "app/CaptionLabel.h"
 #include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
+#include "app/DocumentDetailsForm.h"
+#include "controls/BitBtn2.h"
 #include "app/HistListView.h"
+#include "app/PageCalculation.h"
+#include "core/CalculationChain.h"
+#include "controls/SpeedButton2.h"
 #include "app/MainForm.h"
 #include "controls/BaseEdit.h"
 #include "controls/BgrColor.h"
@@ -10,7 +16,11 @@
 #include "storage/QXHistRegIni.h"
 #include "storage/QXRegIni.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -230,7 +240,9 @@ private slots:
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
     QVERIFY(StoredKeys().isEmpty());
     QCOMPARE(RecentReport(), QStringLiteral("<none>"));
-    QCOMPARE(form->Binding().ShownDocument().Record(), record);
+    DocumentRecord shownAsInvoice = record; // the page gives its kind with the document
+    shownAsInvoice.SetExtra(QStringLiteral("ReportType"), QStringLiteral("0"));
+    QCOMPARE(form->Binding().ShownDocument().Record(), shownAsInvoice);
   }
 
   void startOpensTheMostRecentDocumentNewestFirstWithoutTheHandOver()
@@ -378,6 +390,213 @@ private slots:
     PressKey(Qt::Key_F3);
     QCOMPARE(ListedKeys(*form).first(), key);
     QCOMPARE(SelectedKey(*form), key);
+  }
+
+  // An entry that keeps its kind opens as that kind, the page switching as
+  // the kind buttons switch it; an entry saved before documents kept their
+  // kind opens under the kind the page shows, as it always did. Saving
+  // stores the kind the page shows.
+  void anEntryOpensAsItsKind()
+  {
+    DocumentRecord estimate = StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("見積"));
+    estimate.SetExtra(QStringLiteral("ReportType"), QStringLiteral("2"));
+    const QString estimateKey = SaveDocument(estimate);
+    const QString olderKey = SaveDocument(StoredDocument(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("旧")));
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), olderKey);
+    auto form = Start();
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Bill));
+    QTRY_COMPARE(ListedKeys(*form).size(), 2);
+
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 0));
+    QTRY_COMPARE(form->Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("A"));
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Estimate));
+    QVERIFY(form->Kinds().KindButton(Estimate)->Down());
+    {
+      QXRegIni ini;
+      QCOMPARE(ini.ReadInteger(kSystem, QStringLiteral("REPORT_TYPE"), -1), int32_t(Estimate));
+    }
+    QVERIFY(!form->History().PageChanged());
+
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 1));
+    QTRY_COMPARE(form->Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("B"));
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Estimate));
+    QVERIFY(!form->History().PageChanged());
+    form->History().SaveBtnClick();
+    QXHistRegIni hist;
+    QCOMPARE(hist.ReadString(olderKey, QStringLiteral("ReportType"), {}), QStringLiteral("2"));
+    QCOMPARE(hist.ReadString(estimateKey, QStringLiteral("ReportType"), {}), QStringLiteral("2"));
+  }
+
+  // Under a number pattern the first save of a page with an empty number
+  // field numbers it; a number the user types stays, and one that another
+  // document of the kind carries is pointed out before saving. A copy is a
+  // document of its own and takes the next number.
+  void savingNumbersFromThePattern()
+  {
+    WriteSetting(kSystem, QStringLiteral("NUMBER_PATTERN_0"), QStringLiteral("INV-{yyyy}-{0000}"));
+    auto form = Start();
+    SetPage(*form, StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S")));
+    PressKey(Qt::Key_F3);
+    const QString first = QStringLiteral("20240503,\"A\",\"S\"");
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("INV-2024-0001"));
+    QCOMPARE(LoadDocument(first).Field(QStringLiteral("NoEdit")), QStringLiteral("INV-2024-0001"));
+    QVERIFY(!form->History().PageChanged());
+    PressKey(Qt::Key_F3); // saved again: the number stays
+    QCOMPARE(LoadDocument(first).Field(QStringLiteral("NoEdit")), QStringLiteral("INV-2024-0001"));
+
+    PressKey(Qt::Key_F2);
+    SetPage(*form, StoredDocument(QDate(2024, 6, 1), QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("INV-2024-0001")));
+    form->Msgs().AnswerNext(Messages::Answer::No);
+    PressKey(Qt::Key_F3);
+    QCOMPARE(form->Msgs().ShownMessages().size(), 1);
+    QVERIFY(LastShown(*form).startsWith(QStringLiteral("番号「INV-2024-0001」はほかの請求書ですでに使われています。")));
+    QVERIFY(LastShown(*form).contains(QStringLiteral("客先名: A")));
+    QCOMPARE(StoredKeys().size(), 1);
+    form->Msgs().AnswerNext(Messages::Answer::Yes);
+    PressKey(Qt::Key_F3);
+    QCOMPARE(StoredKeys().size(), 2);
+    form->Page()->SetFieldText(QStringLiteral("NoEdit"), QString());
+    PressKey(Qt::Key_F3); // emptied: numbered afresh
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("INV-2024-0002"));
+
+    ChooseFromPopup(*form, 1, form->HistListView()->CopyHistMenu());
+    QTRY_COMPARE(StoredKeys().size(), 3);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("NoEdit")), QStringLiteral("INV-%1-0001").arg(today.year()));
+    QCOMPARE(form->Msgs().ShownMessages().size(), 2);
+  }
+
+  // An estimate becomes an invoice in one command: same customer, subject
+  // and items, today's date, the invoice's next number and its due date from
+  // the payment terms; the estimate stays. Made again the same day, the
+  // invoice would take the first one's key: it is shown, not saved.
+  void anEstimateBecomesAnInvoice()
+  {
+    WriteSetting(kSystem, QStringLiteral("NUMBER_PATTERN_0"), QStringLiteral("INV-{yyyy}-{0000}"));
+    WriteSetting(kSystem, QStringLiteral("PAYMENT_TERMS"), QStringLiteral("closing:31,1,31"));
+    DocumentRecord estimate = StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("見2405-001"));
+    estimate.SetExtra(QStringLiteral("ReportType"), QStringLiteral("2"));
+    estimate.SetExtra(QStringLiteral("ValidUntil"), QStringLiteral("2024-06-02"));
+    estimate.SetCell(2, 1, QStringLiteral("3"));
+    estimate.SetCell(3, 1, QStringLiteral("1000"));
+    estimate.SetCell(4, 1, QStringLiteral("3000"));
+    const QString estimateKey = SaveDocument(estimate);
+    const DocumentRecord storedEstimate = LoadDocument(estimateKey);
+    const QString other = SaveDocument(StoredDocument(QDate(2024, 5, 2), QStringLiteral("B"), QStringLiteral("T")));
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), other);
+    auto form = Start();
+    form->Msgs().RecordMessages();
+
+    // Only an estimate converts.
+    ChooseFromPopup(*form, 1, form->findChild<QAction*>(QStringLiteral("ConvertToBillHistMenu")));
+    QTRY_COMPARE(LastShown(*form), QStringLiteral("見積書として保存された書類から作成できます。"));
+
+    ChooseFromPopup(*form, 0, form->findChild<QAction*>(QStringLiteral("ConvertToBillHistMenu")));
+    const QDate today = QDate::currentDate();
+    const QString invoiceKey = DocumentKey(DocumentKeyDate(today.year(), today.month(), today.day()),
+                                           QStringLiteral("A"), QStringLiteral("S"));
+    QTRY_COMPARE(StoredKeys().size(), 3);
+    QCOMPARE(LoadDocument(estimateKey), storedEstimate);
+    const DocumentRecord invoice = LoadDocument(invoiceKey);
+    QCOMPARE(invoice.Extra(QStringLiteral("ReportType")), QStringLiteral("0"));
+    QCOMPARE(invoice.Field(QStringLiteral("NoEdit")), QStringLiteral("INV-%1-0001").arg(today.year()));
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+    QCOMPARE(invoice.Extra(QStringLiteral("DueDate")),
+             QDate(nextMonth.year(), nextMonth.month(), nextMonth.daysInMonth()).toString(Qt::ISODate));
+    QCOMPARE(invoice.Extra(QStringLiteral("ValidUntil")), QString());
+    QCOMPARE(invoice.Cell(1, 1), QStringLiteral("S 一式"));
+    QCOMPARE(invoice.Cell(4, 1), QStringLiteral("3000"));
+    QCOMPARE(invoice.Field(QStringLiteral("SubtotalEdit")), QStringLiteral("3,000"));
+    QCOMPARE(form->Setup().CurrentKind(), int32_t(Bill));
+    QCOMPARE(SelectedKey(*form), invoiceKey);
+    QVERIFY(!form->History().PageChanged());
+    QVERIFY(form->Page()->DueDateLabel->isVisible());
+
+    // The page is an invoice now: the menu asks for an estimate.
+    form->findChild<QAction*>(QStringLiteral("ConvertToDeliveredMenu"))->trigger();
+    QCOMPARE(LastShown(*form), QStringLiteral("見積書を開いてから実行して下さい。"));
+
+    // Converted once more today, the new invoice's key is taken.
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 1));
+    QTRY_COMPARE(form->Setup().CurrentKind(), int32_t(Estimate));
+    form->findChild<QAction*>(QStringLiteral("ConvertToBillMenu"))->trigger();
+    QVERIFY(LastShown(*form).startsWith(QStringLiteral("同じ日付・客先名・件名の書類がすでに保存されているため")));
+    QCOMPARE(StoredKeys().size(), 3);
+    QCOMPARE(LoadDocument(invoiceKey).Field(QStringLiteral("NoEdit")), QStringLiteral("INV-%1-0001").arg(today.year()));
+    QVERIFY(form->History().PageChanged());
+  }
+
+  // The document's own values, set in their dialog, show on the page at
+  // once and are saved with the document: the due date beside the number,
+  // the withholding line with the charged amount after it, the honorific
+  // and note in place of the kind's captions, which stay the default of a
+  // new page. A new invoice takes its due date from the payment terms.
+  void aDocumentsOwnValuesShowAndAreSavedWithIt()
+  {
+    WriteSetting(kSystem, QStringLiteral("PAYMENT_TERMS"), QStringLiteral("days:30"));
+    auto form = Start();
+    PressKey(Qt::Key_F2);
+    const QDate today = QDate::currentDate();
+    const QDate due = today.addDays(30);
+    QCOMPARE(form->Page()->DueDateLabel->text(),
+             QStringLiteral("お支払期限 %1年%2月%3日").arg(due.year()).arg(due.month()).arg(due.day()));
+    QVERIFY(!form->History().PageChanged());
+
+    DocumentRecord record = StoredDocument(QDate(2024, 5, 3), QStringLiteral("A"), QStringLiteral("S"));
+    record.SetCell(2, 1, QStringLiteral("1"));
+    record.SetCell(3, 1, QStringLiteral("100000"));
+    record.SetCell(4, 1, QStringLiteral("100000"));
+    SetPage(*form, record);
+    RecalcSubtotal(form->Calculation());
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("MoneyEdit")), QStringLiteral("\\110,000-"));
+    const QString noteCaption = form->Page()->Label(QStringLiteral("NoteLabel"))->text();
+
+    AnswerNextModal<TDocumentDetailsForm>([](TDocumentDetailsForm* dialog) {
+      QVERIFY(dialog->DueDateCheck->isVisible());
+      QVERIFY(!dialog->ValidUntilCheck->isVisible());
+      dialog->DueDateCheck->setChecked(true);
+      dialog->DueDateEdit->setDate(QDate(2024, 6, 30));
+      QTest::mouseClick(dialog->WithholdingCheck, Qt::LeftButton);
+      dialog->HonorificCombo->setEditText(QStringLiteral("御中"));
+      dialog->NoteEdit->setText(QStringLiteral("お振込手数料はご負担下さい"));
+      QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+    });
+    form->findChild<QAction*>(QStringLiteral("DocumentDetailsMenu"))->trigger();
+    QCOMPARE(form->Page()->DueDateLabel->text(), QStringLiteral("お支払期限 2024年6月30日"));
+    QVERIFY(form->Page()->WithholdingLabel->isVisible());
+    QCOMPARE(form->Page()->WithholdingLabel->text(), QStringLiteral("源泉徴収税額 \\10,210　　差引請求金額 \\99,790"));
+    QCOMPARE(form->Page()->FieldText(QStringLiteral("MoneyEdit")), QStringLiteral("\\99,790-"));
+    QCOMPARE(form->Page()->Label(QStringLiteral("HonorificTitleLabel"))->text(), QStringLiteral("御中"));
+    QCOMPARE(form->Page()->Label(QStringLiteral("NoteLabel"))->text(), QStringLiteral("お振込手数料はご負担下さい"));
+    // The printed page shows what the window shows.
+    const Document printed = form->Binding().ShownDocument();
+    QCOMPARE(printed.Caption(QStringLiteral("HonorificTitleLabel")), QStringLiteral("御中"));
+    QVERIFY(form->History().PageChanged());
+
+    // The dialog took the window's focus with it.
+    QApplication::setActiveWindow(form.get());
+    form->Page()->ItemEdit->setFocus();
+    PressKey(Qt::Key_F3);
+    const DocumentRecord saved = LoadDocument(QStringLiteral("20240503,\"A\",\"S\""));
+    QCOMPARE(saved.Extra(QStringLiteral("DueDate")), QStringLiteral("2024-06-30"));
+    QCOMPARE(saved.Extra(QStringLiteral("Withholding")), QStringLiteral("1"));
+    QCOMPARE(saved.Extra(QStringLiteral("Honorific")), QStringLiteral("御中"));
+    QCOMPARE(saved.Extra(QStringLiteral("Note")), QStringLiteral("お振込手数料はご負担下さい"));
+    QCOMPARE(saved.Field(QStringLiteral("MoneyEdit")), QStringLiteral("\\99,790-"));
+    // The kind's captions are not the document's: saving the page setup keeps them.
+    form->Setup().SavePageSetup();
+    QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("NoteLabel")), noteCaption);
+
+    PressKey(Qt::Key_F2);
+    QCOMPARE(form->Page()->Label(QStringLiteral("NoteLabel"))->text(), noteCaption);
+    QCOMPARE(form->Page()->Label(QStringLiteral("HonorificTitleLabel"))->text(), QStringLiteral("様"));
+    QVERIFY(!form->Page()->WithholdingLabel->isVisible());
+
+    QTest::mouseClick(form->HistListView()->viewport(), Qt::LeftButton, {}, RowPoint(*form, 0));
+    QTRY_COMPARE(form->Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("A"));
+    QCOMPARE(form->Page()->Label(QStringLiteral("NoteLabel"))->text(), QStringLiteral("お振込手数料はご負担下さい"));
+    QVERIFY(form->Page()->WithholdingLabel->isVisible());
+    QVERIFY(!form->History().PageChanged());
   }
 
   void rowsAreSkyBlueWhenSelectedAndLightGreyOtherwise()

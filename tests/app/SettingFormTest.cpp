@@ -5,7 +5,10 @@
 #include "tests/app/DialogTestSupport.h"
 #include "tests/InputMethodEvents.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -81,8 +84,10 @@ private slots:
   {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("オプション"));
     QCOMPARE(m_form->size(), QSize(360, 428));
-    QCOMPARE(m_form->PageControl->count(), 1);
+    QCOMPARE(m_form->PageControl->count(), 3);
     QCOMPARE(m_form->PageControl->tabText(0), QStringLiteral("小数点関連設定"));
+    QCOMPARE(m_form->PageControl->tabText(1), QStringLiteral("書類番号"));
+    QCOMPARE(m_form->PageControl->tabText(2), QStringLiteral("支払条件"));
     QStringList captions, buttons, names;
     for (int n = 0; n < 5; ++n) {
       captions.append(m_form->RuleGroups[size_t(n)]->title());
@@ -290,6 +295,45 @@ private slots:
     });
     QVERIFY(m_form->Execute(rules));
     QCOMPARE(rules.TotalRule, (RoundingRule{2, Omit}));
+  }
+
+  // The settings of new documents show on their pages and OK gives back
+  // what was changed there; without them the pages cannot be used.
+  void documentSettingsShowAndAreTakenOnOk()
+  {
+    RoundingRules rules;
+    TSettingForm::DocumentSettings settings;
+    settings.numberPatterns = {QStringLiteral("INV-{yyyy}-{0000}"), QString(), QStringLiteral("見{yy}{mm}-{000}")};
+    settings.defaults.paymentTerms = PaymentTermsOfText(QStringLiteral("closing:20,1,10"));
+    settings.defaults.estimateValidDays = 30;
+    QStringList shown;
+    AnswerModal(m_form, [&] {
+      for (QLineEdit* edit : m_form->NumberPatternEdits)
+        shown.append(edit->text());
+      shown.append(m_form->ClosingDayCombo->currentText() + m_form->MonthOffsetCombo->currentText() +
+                   m_form->PayDayCombo->currentText());
+      shown.append(m_form->ValidDaysSpin->text());
+      QVERIFY(m_form->TermsButtons[2]->isChecked());
+      m_form->NumberPatternEdits[1]->setText(QStringLiteral(" 納{0000} "));
+      Click(m_form->TermsButtons[2]);
+      m_form->ClosingDayCombo->setCurrentIndex(m_form->ClosingDayCombo->count() - 1);
+      m_form->PayDayCombo->setCurrentIndex(m_form->PayDayCombo->count() - 1);
+      m_form->ValidDaysSpin->setValue(0);
+      Click(m_form->OkBtn);
+    });
+    QVERIFY(m_form->Execute(rules, &settings));
+    QCOMPARE(shown, (QStringList{"INV-{yyyy}-{0000}", "", "見{yy}{mm}-{000}", "20日翌月10日", "30 日間"}));
+    QCOMPARE(settings.numberPatterns[1], QStringLiteral("納{0000}"));
+    QCOMPARE(PaymentTermsText(settings.defaults.paymentTerms), QStringLiteral("closing:31,1,31"));
+    QCOMPARE(settings.defaults.estimateValidDays, 0);
+
+    bool enabled = true;
+    AnswerModal(m_form, [&] {
+      enabled = m_form->NumberingTabSheet->isEnabled() || m_form->PaymentTermsTabSheet->isEnabled();
+      Click(m_form->OkBtn);
+    });
+    QVERIFY(m_form->Execute(rules));
+    QVERIFY(!enabled);
   }
 
   void cancelKeepsTheRules_data()

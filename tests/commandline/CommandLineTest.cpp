@@ -264,3 +264,36 @@ TEST(CommandLineTest, IssueArchivesOnceAndVerifyFindsWhatChanged)
 }
 
 } // namespace
+// --list prints the per-document values after the columns it always had, so
+// scripts that read the first columns read them as before; an entry from an
+// older backup has them empty.
+TEST(CommandLineTest, ListPrintsThePerDocumentValuesAfterThePresentColumns)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath("two.qxf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QString content = QStringLiteral(
+    "Windows Registry Editor Version 5.00\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\20240503,\"A\",\"S\"]\r\n"
+    "\"YearEdit\"=\"2024\"\r\n\"MonthEdit\"=\"5\"\r\n\"DayEdit\"=\"3\"\r\n\"NameEdit\"=\"A\"\r\n\"ItemEdit\"=\"S\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brenvik\\LedgixFree\\history\\20240601,\"B\",\"T\"]\r\n"
+    "\"YearEdit\"=\"2024\"\r\n\"MonthEdit\"=\"6\"\r\n\"DayEdit\"=\"1\"\r\n\"NameEdit\"=\"B\"\r\n\"ItemEdit\"=\"T\"\r\n"
+    "\"NoEdit\"=\"INV-2024-0001\"\r\n\"MoneyEdit\"=\"\\\\89,790-\"\r\n\"ReportType\"=\"0\"\r\n"
+    "\"DueDate\"=\"2024-07-31\"\r\n\"Withholding\"=\"1\"\r\n\"Honorific\"=\"御中\"\r\n\"Note\"=\"お振込手数料はご負担下さい\"\r\n");
+  QByteArray utf16("\xff\xfe", 2);
+  for (const QChar c : content)
+    utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+  file.write(utf16);
+  file.close();
+  const QString store = dir.filePath("store.sqlite3");
+  ASSERT_EQ(RunKestrix({"--restore", dir.filePath("two.qxf")}, store).status, 0);
+  const Outcome listed = RunKestrix({"--list"}, store);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out.split(u'\n'),
+            (QStringList{
+              QStringLiteral("\"20240601,\"\"B\"\",\"\"T\"\"\",2024,6,1,\"B\",\"T\",\"0\",\"INV-2024-0001\",\"\\89,790-\","
+                             "\"2024-07-31\",\"\",\"1\",\"御中\",\"お振込手数料はご負担下さい\""),
+              QStringLiteral("\"20240503,\"\"A\"\",\"\"S\"\"\",2024,5,3,\"A\",\"S\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""),
+              QString()}));
+}

@@ -31,7 +31,8 @@ DocumentRecord StoredInvoice()
 
 TEST(Document, HoldsTheStoredRecordWholeAndGivesItBack)
 {
-  const DocumentRecord stored = StoredInvoice();
+  DocumentRecord stored = StoredInvoice();
+  stored.SetExtra(QStringLiteral("ReportType"), QStringLiteral("0"));
   Document document;
   document.SetRecord(stored);
   EXPECT_EQ(document.Record(), stored);
@@ -109,6 +110,42 @@ TEST(Document, ALongDocumentKeepsEveryRowAndDropsOnlyTrailingEmptyOnes)
   EXPECT_EQ(shortOne.Record().RowCount(), kItemRowCount);
   shortOne.SetRecord(DocumentRecord());
   EXPECT_EQ(shortOne.RowCount(), kItemRowCount);
+}
+
+// The kind travels with the stored record; a record saved before documents
+// kept their kind leaves the kind the page has, and a value a newer version
+// stored rides along untouched.
+TEST(Document, TheKindAndOtherStoredValuesTravelWithTheRecord)
+{
+  Document document;
+  document.kind = Estimate;
+  DocumentRecord record = document.Record();
+  EXPECT_EQ(record.Extra(QStringLiteral("ReportType")), QStringLiteral("2"));
+  EXPECT_EQ(record.Extra(QStringLiteral("reporttype")), QStringLiteral("2")); // names compare as the store does
+
+  struct Case {
+    const char* stored; // none: an older record
+    int32_t pageKind;
+    int32_t opened;
+  };
+  const Case cases[] = {
+      {nullptr, Delivered, Delivered}, {"0", Estimate, Bill}, {"1", Bill, Delivered},
+      {"2", Bill, Estimate},           {"7", Estimate, Bill}, {"x", Delivered, Delivered},
+  };
+  for (const Case& c : cases) {
+    DocumentRecord stored = StoredInvoice();
+    if (c.stored)
+      stored.SetExtra(QStringLiteral("ReportType"), QString::fromLatin1(c.stored));
+    stored.SetExtra(QStringLiteral("FromANewerVersion"), QStringLiteral("値"));
+    Document opened;
+    opened.kind = c.pageKind;
+    opened.SetRecord(stored);
+    EXPECT_EQ(opened.kind, c.opened) << (c.stored ? c.stored : "none");
+    const DocumentRecord saved = opened.Record();
+    EXPECT_EQ(saved.Extra(QStringLiteral("ReportType")), QString::number(c.opened));
+    EXPECT_EQ(saved.Extra(QStringLiteral("FromANewerVersion")), QStringLiteral("値"));
+    EXPECT_EQ(saved.extras.size(), 2u);
+  }
 }
 
 TEST(Document, CaptionsByName)
@@ -195,4 +232,51 @@ TEST(DocumentTexts, TheCalculationRunsOnADocumentAsOnThePage)
   EXPECT_EQ(document.money, page.money);
   EXPECT_EQ(document.taxByRateLines.size(), 2);
   EXPECT_EQ(document.taxByRateLines, page.taxByRateLines);
+}
+
+// A document that withholds income tax charges what is left after it: the
+// tax from the subtotal (before consumption tax), taken off the total; the
+// line shows both, and the stored record keeps the switch and the dates.
+TEST(DocumentTexts, WithholdingChargesTheTotalLessTheTaxOnTheSubtotal)
+{
+  Document document;
+  document.taxRatio = "10";
+  document.withholding = true;
+  document.SetCell(2, 1, "1");
+  document.SetCell(3, 1, "1200000");
+  DocumentTexts texts(document);
+  RecalcRowAmount(texts, 1);
+  EXPECT_EQ(document.subtotal, "1,200,000");
+  EXPECT_EQ(document.tax, "120,000");
+  EXPECT_EQ(document.total, "1,320,000");
+  // 102,100 + 200,000 × 20.42 % = 142,940.
+  EXPECT_EQ(document.money, "\\1,177,060-");
+  EXPECT_EQ(WithholdingLine(WithholdingFiguresOf(document.subtotal, document.total, document.rules)),
+            QStringLiteral("源泉徴収税額 \\142,940　　差引請求金額 \\1,177,060"));
+
+  document.withholding = false;
+  RecalcRowAmount(texts, 1);
+  EXPECT_EQ(document.money, "\\1,320,000-");
+
+  document.withholding = true;
+  document.dueDate = "2027-01-31";
+  document.validUntil = "2026-12-31";
+  const DocumentRecord record = document.Record();
+  EXPECT_EQ(record.Extra("Withholding"), "1");
+  EXPECT_EQ(record.Extra("DueDate"), "2027-01-31");
+  Document opened;
+  opened.SetRecord(record);
+  EXPECT_TRUE(opened.withholding);
+  EXPECT_EQ(opened.dueDate, "2027-01-31");
+  EXPECT_EQ(opened.validUntil, "2026-12-31");
+  EXPECT_TRUE(opened.otherStoredValues.empty());
+  // An invoice shows its due date, an estimate its validity, a delivery note neither.
+  EXPECT_EQ(DueDateLine(opened), QStringLiteral("お支払期限 2027年1月31日"));
+  opened.kind = Estimate;
+  EXPECT_EQ(DueDateLine(opened), QStringLiteral("有効期限 2026年12月31日"));
+  opened.kind = Delivered;
+  EXPECT_EQ(DueDateLine(opened), QString());
+  opened.SetRecord(StoredInvoice()); // an older entry has none of them
+  EXPECT_FALSE(opened.withholding);
+  EXPECT_TRUE(opened.dueDate.isEmpty());
 }

@@ -603,3 +603,36 @@ TEST(ComposePrintPage, ALongDocumentsSheetsHoldTheirElementsAboveTheirNumbers)
   EXPECT_TRUE(page.moreControls.empty());
   EXPECT_EQ(page.grid.rowHeights.size(), size_t(1 + kItemRowCount));
 }
+
+// A document's due date prints beside its number and its withholding under
+// the charged amount, where the page shows them; without them nothing more
+// prints. Its own honorific and note print as its captions.
+TEST(ComposePrintPage, ADocumentsDueDateAndWithholdingPrintWhereThePageShowsThem)
+{
+  Document document = SampleDocument();
+  document.dueDate = QStringLiteral("2027-01-31");
+  document.withholding = true;
+  document.subtotal = QStringLiteral("100,000");
+  document.tax = QStringLiteral("10,000");
+  document.total = QStringLiteral("110,000");
+  TSeikyuPrintForm form;
+  ComposePrintPage(document, PageGeometry{}, form);
+  const std::vector<PageLabel>& values = DocumentValueLabels();
+  const ReportLabel* due = LabelWithCaption(form, QStringLiteral("お支払期限 2027年1月31日"));
+  ASSERT_TRUE(due);
+  EXPECT_EQ(QRect(due->left, due->top, due->width, due->height), values[0].geometry.translated(-30, -30));
+  const ReportLabel* withheld = LabelWithCaption(form, QStringLiteral("源泉徴収税額 \\10,210　　差引請求金額 \\99,790"));
+  ASSERT_TRUE(withheld);
+  EXPECT_EQ(QRect(withheld->left, withheld->top, withheld->width, withheld->height), values[1].geometry.translated(-30, -30));
+
+  document.kind = Estimate; // an estimate shows its validity, which it has none of
+  TSeikyuPrintForm estimate;
+  ComposePrintPage(document, PageGeometry{}, estimate);
+  EXPECT_FALSE(LabelWithCaption(estimate, QStringLiteral("お支払期限 2027年1月31日")));
+
+  TSeikyuPrintForm plain;
+  ComposePrintPage(SampleDocument(), PageGeometry{}, plain);
+  TSeikyuPrintForm designed;
+  ComposePrintPage(test::DesignedScreenPage(test::SampleInvoice()), designed);
+  EXPECT_EQ(Recorded(plain), Recorded(designed));
+}

@@ -106,6 +106,8 @@ TEST_F(BackupTest, QualifiedInvoiceValuesSurviveBackupAndRestore)
   record.SetField(QStringLiteral("NameEdit"), QStringLiteral("得意先"));
   record.SetCell(1, 3, QStringLiteral("弁当"));
   record.SetReducedRate(3, true);
+  record.SetExtra(QStringLiteral("ReportType"), QStringLiteral("1"));
+  record.SetExtra(QStringLiteral("DueDate"), QStringLiteral("2024-07-31"));
   const QString key = SaveDocument(record);
   {
     QXRegIni ini;

@@ -308,5 +308,53 @@ TEST_F(DocumentHistoryTest, ALongDocumentStoresItsRowsAfterTheFourteenth)
   EXPECT_EQ(LoadDocument(key).RowCount(), kItemRowCount);
 }
 
+// Values beside the fields and rows are written only when the document has
+// them, read back whatever their names, and removed when a saved document no
+// longer has them; values that are not text stay as they were.
+TEST_F(DocumentHistoryTest, ExtraValuesRoundTripAndGoWhenUnset)
+{
+  DocumentRecord record = Document("2024", "5", "3", "A", "S");
+  record.SetExtra(QStringLiteral("ReportType"), QStringLiteral("2"));
+  record.SetExtra(QStringLiteral("Note"), QStringLiteral("振込手数料はご負担下さい"));
+  record.SetExtra(QStringLiteral("FromANewerVersion"), QStringLiteral("値"));
+  record.SetExtra(QStringLiteral("Empty"), QString());
+  EXPECT_EQ(record.extras.size(), 3u);
+  const QString key = SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  EXPECT_EQ(EntryValues(key).size(), kDocumentFieldCount + kItemRowCount + 3);
+  {
+    QXHistRegIni hist;
+    EXPECT_EQ(hist.ReadString(key, QStringLiteral("Note"), {}), QStringLiteral("振込手数料はご負担下さい"));
+    hist.WriteInteger(key, QStringLiteral("NotText"), 5);
+    hist.Close();
+  }
+
+  record.SetExtra(QStringLiteral("Note"), QString());
+  record.SetExtra(QStringLiteral("FromANewerVersion"), QString());
+  SaveDocument(record);
+  EXPECT_EQ(LoadDocument(key), record);
+  QXHistRegIni hist;
+  EXPECT_FALSE(hist.ValueExists(key, QStringLiteral("Note")));
+  EXPECT_FALSE(hist.ValueExists(key, QStringLiteral("FromANewerVersion")));
+  EXPECT_EQ(hist.ReadString(key, QStringLiteral("ReportType"), {}), QStringLiteral("2"));
+  EXPECT_EQ(hist.ReadInteger(key, QStringLiteral("NotText"), 0), 5);
+}
+
+// The names of the fields, rows and marks are the record's own members; an
+// extra value by one of those names (in any letter case) is never written
+// over them.
+TEST_F(DocumentHistoryTest, ExtraValuesNeverStandForFieldsOrRows)
+{
+  DocumentRecord record = Document("2024", "5", "3", "A", "S");
+  record.SetCell(1, 1, QStringLiteral("りんご"));
+  record.SetExtra(QStringLiteral("nameedit"), QStringLiteral("別の客先"));
+  record.SetExtra(QStringLiteral("D01"), QStringLiteral("\"x\""));
+  const QString key = SaveDocument(record);
+  const DocumentRecord loaded = LoadDocument(key);
+  EXPECT_EQ(loaded.Customer(), QStringLiteral("A"));
+  EXPECT_EQ(loaded.Cell(1, 1), QStringLiteral("りんご"));
+  EXPECT_TRUE(loaded.extras.empty());
+}
+
 } // namespace
 } // namespace kestrix
