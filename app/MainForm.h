@@ -18,6 +18,7 @@ class DocumentPage;
 class FunctionKeyPreview;
 class HelpCommands;
 class HistoryCommands;
+class JpPintExportCommand;
 class KindSwitch;
 class Messages;
 class OptionsCommand;
@@ -63,6 +64,7 @@ public:
   StartupShutdown& Session() const { return *m_session; }
   PrintCommand& Printing() const { return *m_print; }
   ArchiveCommands& Archive() const { return *m_archive; }
+  JpPintExportCommand& JpPintExport() const { return *m_jpPint; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -91,6 +93,7 @@ private:
   std::unique_ptr<BackupCommands> m_backup;
   std::unique_ptr<PrintCommand> m_print;
   std::unique_ptr<ArchiveCommands> m_archive;
+  std::unique_ptr<JpPintExportCommand> m_jpPint;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   HelpCommands* m_help = nullptr;

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/RegistrationNumber.h"
 #include "core/ReportType.h"
+#include "core/WidthFolding.h"
 
 #include <QRegularExpression>
 
@@ -186,6 +187,19 @@ bool IsElectronicAddressOfScheme(const QString& address, const QString& scheme)
   if (scheme == QLatin1String(kRegistrationNumberScheme))
     return registration.match(address).hasMatch();
   return false;
+}
+
+QString ReadElectronicAddress(const QString& typed, const QString& scheme)
+{
+  if (scheme == QLatin1String(kRegistrationNumberScheme)) {
+    const std::optional<QString> number = ReadRegistrationNumber(typed);
+    return number && !number->isEmpty() ? *number : typed.trimmed();
+  }
+  QString digits;
+  for (const QChar c : ToHalfWidth(typed))
+    if (c != u' ' && c != u'-')
+      digits += c;
+  return IsElectronicAddressOfScheme(digits, scheme) ? digits : typed.trimmed();
 }
 
 QString XmlDecimalText(const Decimal& value)

@@ -138,6 +138,12 @@ QString JpPintProblemsMessage(const QStringList& problems);
 // corporate number, "T" and 13 digits for a registration number.
 bool IsElectronicAddressOfScheme(const QString& address, const QString& scheme);
 
+// An electronic address as typed, read under its scheme: full-width
+// characters count like half-width ones, blanks and hyphens between them are
+// left out, a registration number's "t" is read as "T". A text that does not
+// read as the scheme's form is given back trimmed, for the checks to name.
+QString ReadElectronicAddress(const QString& typed, const QString& scheme);
+
 // An exact amount as XML writes it: plain decimal digits, no trailing zeros
 // after the point, "0" for zero.
 QString XmlDecimalText(const Decimal& value);

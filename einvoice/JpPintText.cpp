@@ -50,10 +50,13 @@ QString JpPintReadableText(const JpPintInvoice& invoice)
   PartyLines(lines, QStringLiteral("買い手"), invoice.buyer);
   lines.append(QStringLiteral("明細:"));
   for (const JpPintLine& line : invoice.lines) {
-    lines.append(QStringLiteral("  %1  %2  %3 %4 × 単価 %5（%6 %4あたり） = %7  %8")
-                   .arg(line.id, line.name, XmlDecimalText(line.quantity), line.unitCode, XmlDecimalText(line.price),
-                        XmlDecimalText(line.baseQuantity), XmlDecimalText(line.lineAmount),
-                        CategoryText(line.taxCategory, line.taxPercent)));
+    // A price for more than one unit says for how many.
+    const QString per = line.baseQuantity == Decimal(1, 0, false)
+                          ? QString()
+                          : QStringLiteral("（%1 %2あたり）").arg(XmlDecimalText(line.baseQuantity), line.unitCode);
+    lines.append(QStringLiteral("  %1  %2  %3 %4 × 単価 %5%6 = %7  %8")
+                   .arg(line.id, line.name, XmlDecimalText(line.quantity), line.unitCode, XmlDecimalText(line.price), per,
+                        XmlDecimalText(line.lineAmount), CategoryText(line.taxCategory, line.taxPercent)));
   }
   lines.append(QStringLiteral("税率ごとの内訳:"));
   for (const JpPintTaxSubtotal& subtotal : invoice.taxSubtotals)
