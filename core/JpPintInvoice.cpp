@@ -176,6 +176,72 @@ JpPintLine LineOfRow(const Document& document, int row, const Decimal& amount)
   return line;
 }
 
+// A row of text alone (a note between the items) is no line, but a
+// quantity or price without an amount is a line the user left unfinished.
+QStringList UnfinishedRowProblems(const Document& document)
+{
+  QStringList problems;
+  for (int row = 1; row <= document.RowCount(); ++row)
+    if (!ShownFigure(document, kAmountColumn, row) &&
+        (ShownFigure(document, kQuantityColumn, row) || ShownFigure(document, kUnitPriceColumn, row)))
+      problems.append(QStringLiteral("%1行目の金額（数量か単価だけの行です）").arg(row));
+  return problems;
+}
+
+// The problems of the lines and of the tax by category and rate; with
+// rates, also a rate its category does not allow.
+QStringList FigureProblems(const JpPintInvoice& invoice, bool rates)
+{
+  QStringList problems;
+  for (const JpPintLine& line : invoice.lines) {
+    const QString where = QStringLiteral("%1行目").arg(line.id);
+    if (IsBlank(line.name))
+      problems.append(QStringLiteral("%1の品目名（金額のある行には品目名が要ります）").arg(where));
+    if (DecimalsOf(line.lineAmount) > 2)
+      problems.append(QStringLiteral("%1の金額 %2 は小数2桁までにして下さい（設定→オプションの金額の桁数）")
+                        .arg(where, XmlDecimalText(line.lineAmount)));
+    if (line.price.IsNegative())
+      problems.append(QStringLiteral("%1の単価がマイナスです（値引きは数量か金額をマイナスにして下さい）").arg(where));
+    if (!IsKnownCategory(line.taxCategory))
+      problems.append(QStringLiteral("%1の税区分「%2」はJP PINTで使えません（S・AA・E・G・Oのいずれか）")
+                        .arg(where, line.taxCategory));
+    else if (const QString rate = RateProblem(line.taxCategory, line.taxPercent, where); rates && !rate.isEmpty())
+      problems.append(rate);
+  }
+
+  // One subtotal per category and rate, each in whole yen within the bounds
+  // of its taxable amount times its rate.
+  for (size_t i = 0; i < invoice.taxSubtotals.size(); ++i) {
+    const JpPintTaxSubtotal& subtotal = invoice.taxSubtotals[i];
+    const QString where = QStringLiteral("税区分%1").arg(RateName(subtotal));
+    for (size_t j = 0; j < i; ++j)
+      if (invoice.taxSubtotals[j].taxCategory == subtotal.taxCategory &&
+          invoice.taxSubtotals[j].taxPercent == subtotal.taxPercent)
+        problems.append(QStringLiteral("%1の消費税の内訳が二つあります").arg(where));
+    if (!IsKnownCategory(subtotal.taxCategory)) {
+      problems.append(QStringLiteral("税区分「%1」はJP PINTで使えません（S・AA・E・G・Oのいずれか）")
+                        .arg(subtotal.taxCategory));
+      continue;
+    }
+    if (const QString rate = RateProblem(subtotal.taxCategory, subtotal.taxPercent, where); rates && !rate.isEmpty())
+      problems.append(rate);
+    if (!IsWhole(subtotal.taxAmount)) {
+      problems.append(QStringLiteral("%1の消費税 %2 に1円未満の端数があります"
+                                     "（設定→オプションで消費税の小数桁数を0にして下さい）")
+                        .arg(where, Yen(subtotal.taxAmount)));
+      continue;
+    }
+    const Decimal exact = subtotal.taxPercent ? PercentOf(subtotal.taxableAmount, *subtotal.taxPercent) : Decimal();
+    const Decimal low = WholeNumber(exact, false);
+    const Decimal high = WholeNumber(exact, true);
+    if (Compare(subtotal.taxAmount, low) < 0 || Compare(subtotal.taxAmount, high) > 0)
+      problems.append(QStringLiteral("%1の消費税 %2 円が対象額 %3 円 × 税率の %4〜%5 円から外れています"
+                                     "（書類の消費税の欄。品目ごとに丸めた税額の合計は使えません）")
+                        .arg(where, Yen(subtotal.taxAmount), Yen(subtotal.taxableAmount), Yen(low), Yen(high)));
+  }
+  return problems;
+}
+
 } // namespace
 
 bool IsElectronicAddressOfScheme(const QString& address, const QString& scheme)
@@ -236,56 +302,13 @@ QStringList JpPintInvoiceProblems(const JpPintInvoice& invoice)
 
   if (invoice.lines.empty())
     problems.append(QStringLiteral("品目（品目名と金額のある行）"));
-  for (const JpPintLine& line : invoice.lines) {
-    const QString where = QStringLiteral("%1行目").arg(line.id);
-    if (IsBlank(line.name))
-      problems.append(QStringLiteral("%1の品目名（金額のある行には品目名が要ります）").arg(where));
-    if (DecimalsOf(line.lineAmount) > 2)
-      problems.append(QStringLiteral("%1の金額 %2 は小数2桁までにして下さい（設定→オプションの金額の桁数）")
-                        .arg(where, XmlDecimalText(line.lineAmount)));
-    if (line.price.IsNegative())
-      problems.append(QStringLiteral("%1の単価がマイナスです（値引きは数量か金額をマイナスにして下さい）").arg(where));
-    if (!IsKnownCategory(line.taxCategory))
-      problems.append(QStringLiteral("%1の税区分「%2」はJP PINTで使えません（S・AA・E・G・Oのいずれか）")
-                        .arg(where, line.taxCategory));
-    else if (const QString rate = RateProblem(line.taxCategory, line.taxPercent, where); !rate.isEmpty())
-      problems.append(rate);
-  }
-
-  // One subtotal per category and rate, each in whole yen within the bounds
-  // of its taxable amount times its rate.
-  Decimal taxSum;
-  for (size_t i = 0; i < invoice.taxSubtotals.size(); ++i) {
-    const JpPintTaxSubtotal& subtotal = invoice.taxSubtotals[i];
-    taxSum += subtotal.taxAmount;
-    const QString where = QStringLiteral("税区分%1").arg(RateName(subtotal));
-    for (size_t j = 0; j < i; ++j)
-      if (invoice.taxSubtotals[j].taxCategory == subtotal.taxCategory &&
-          invoice.taxSubtotals[j].taxPercent == subtotal.taxPercent)
-        problems.append(QStringLiteral("%1の消費税の内訳が二つあります").arg(where));
-    if (!IsKnownCategory(subtotal.taxCategory)) {
-      problems.append(QStringLiteral("税区分「%1」はJP PINTで使えません（S・AA・E・G・Oのいずれか）")
-                        .arg(subtotal.taxCategory));
-      continue;
-    }
-    if (const QString rate = RateProblem(subtotal.taxCategory, subtotal.taxPercent, where); !rate.isEmpty())
-      problems.append(rate);
-    if (!IsWhole(subtotal.taxAmount)) {
-      problems.append(QStringLiteral("%1の消費税 %2 に1円未満の端数があります"
-                                     "（設定→オプションで消費税の小数桁数を0にして下さい）")
-                        .arg(where, Yen(subtotal.taxAmount)));
-      continue;
-    }
-    const Decimal exact = subtotal.taxPercent ? PercentOf(subtotal.taxableAmount, *subtotal.taxPercent) : Decimal();
-    const Decimal low = WholeNumber(exact, false);
-    const Decimal high = WholeNumber(exact, true);
-    if (Compare(subtotal.taxAmount, low) < 0 || Compare(subtotal.taxAmount, high) > 0)
-      problems.append(QStringLiteral("%1の消費税 %2 円が対象額 %3 円 × 税率の %4〜%5 円から外れています"
-                                     "（書類の消費税の欄。品目ごとに丸めた税額の合計は使えません）")
-                        .arg(where, Yen(subtotal.taxAmount), Yen(subtotal.taxableAmount), Yen(low), Yen(high)));
-  }
+  problems.append(FigureProblems(invoice, true));
   if (!invoice.lines.empty() && invoice.taxSubtotals.empty())
     problems.append(QStringLiteral("税率ごとの対象額と消費税"));
+
+  Decimal taxSum;
+  for (const JpPintTaxSubtotal& subtotal : invoice.taxSubtotals)
+    taxSum += subtotal.taxAmount;
 
   // The totals, and that they add up.
   const struct {
@@ -365,15 +388,11 @@ JpPintExport BuildJpPintInvoice(const Document& document, const JpPintDetails& d
       return {QString::fromLatin1(kExemptCategory), Decimal()};
     return {QString::fromLatin1(reduced ? kReducedRateCategory : kStandardRateCategory), *rate};
   };
+  problems.append(UnfinishedRowProblems(document));
   for (int row = 1; row <= document.RowCount(); ++row) {
     const ExactAmount amount = ShownFigure(document, kAmountColumn, row);
-    if (!amount) {
-      // A row of text alone (a note between the items) is no line, but a
-      // quantity or price without an amount is a line the user left unfinished.
-      if (ShownFigure(document, kQuantityColumn, row) || ShownFigure(document, kUnitPriceColumn, row))
-        problems.append(QStringLiteral("%1行目の金額（数量か単価だけの行です）").arg(row));
+    if (!amount)
       continue;
-    }
     JpPintLine line = LineOfRow(document, row, *amount);
     std::tie(line.taxCategory, line.taxPercent) = categoryOf(document.IsReducedRate(row));
     invoice.lines.push_back(std::move(line));
@@ -408,6 +427,14 @@ JpPintExport BuildJpPintInvoice(const Document& document, const JpPintDetails& d
 
   problems.append(JpPintInvoiceProblems(invoice));
   return result;
+}
+
+QStringList JpPintPageProblems(const Document& document)
+{
+  const JpPintExport built = BuildJpPintInvoice(document, {});
+  QStringList problems = UnfinishedRowProblems(document);
+  problems.append(FigureProblems(built.invoice, false));
+  return problems;
 }
 
 QString JpPintProblemsMessage(const QStringList& problems)

@@ -131,6 +131,13 @@ JpPintExport BuildJpPintInvoice(const Document& document, const JpPintDetails& d
 // what to fill in and where.
 QStringList JpPintInvoiceProblems(const JpPintInvoice& invoice);
 
+// What the page of a qualified invoice shows that the format refuses, to be
+// named before it is printed: a row with an amount and no name, a row with a
+// quantity or price and no amount, a tax by rate in sen or outside the
+// bounds of its rate. Nothing about the export's own details (period,
+// addresses) and no judgement of the rates themselves.
+QStringList JpPintPageProblems(const Document& document);
+
 // The message that starts the list of problems.
 QString JpPintProblemsMessage(const QStringList& problems);
 

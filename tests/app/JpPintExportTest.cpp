@@ -4,6 +4,8 @@
 #include "app/JpPintDetailsForm.h"
 #include "app/JpPintExportCommand.h"
 #include "app/MainForm.h"
+#include "app/DocumentBinding.h"
+#include "app/QualifiedInvoiceCheck.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "controls/JapaneseFonts.h"
@@ -171,6 +173,18 @@ private slots:
     QTRY_VERIFY(!ShownTexts().isEmpty());
     QVERIFY2(ShownTexts().last().contains(QStringLiteral("自社の登録番号（自社情報の「登録番号」）")), qPrintable(ShownTexts().last()));
     QVERIFY(m_form->JpPintExport().JpPintSaveDialog->OfferedFile().isEmpty());
+  }
+
+  // The page's own check before printing names what the file would be
+  // refused for.
+  void qualifiedInvoiceCheckNamesTheSameFigures()
+  {
+    PrepareStore();
+    QVERIFY(Start());
+    Document document = m_form->Binding().ShownDocument();
+    QVERIFY(MissingInvoiceElements(document).isEmpty());
+    document.SetCell(kItemNameColumn, 1, {});
+    QVERIFY(MissingInvoiceElements(document).join(u'\n').contains(QStringLiteral("1行目の品目名")));
   }
 
   // The dialog refuses an address that is not of its scheme's form and stays open.

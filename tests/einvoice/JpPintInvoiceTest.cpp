@@ -119,6 +119,28 @@ TEST(JpPintInvoice, RefusesWhatThePageAloneShows)
   }
 }
 
+// What the page's own check names of these: the figures, not the export's
+// details, and not the rates the user chose.
+TEST(JpPintInvoice, PageProblemsAreThoseOfTheFigures)
+{
+  Document document = InvoiceDocument({{QStringLiteral("ボールペン"), QStringLiteral("3"), QStringLiteral("333")},
+                                       {QStringLiteral("ノート"), QStringLiteral("2"), QStringLiteral("250")}});
+  EXPECT_TRUE(JpPintPageProblems(document).isEmpty()) << qPrintable(JpPintPageProblems(document).join(u'\n'));
+  document.taxRatio = QStringLiteral("5");
+  EXPECT_TRUE(JpPintPageProblems(document).isEmpty());
+  document.taxRatio = QStringLiteral("10");
+
+  document.SetCell(kItemNameColumn, 2, {});
+  document.SetCell(kUnitPriceColumn, 3, QStringLiteral("120"));
+  document.rules.TaxRule = {2, Omit};
+  const QStringList problems = JpPintPageProblems(document);
+  EXPECT_TRUE(Mentions(problems, QStringLiteral("2行目の品目名")));
+  EXPECT_TRUE(Mentions(problems, QStringLiteral("3行目の金額")));
+  EXPECT_TRUE(Mentions(problems, QStringLiteral("1円未満")));
+  EXPECT_FALSE(Mentions(problems, QStringLiteral("電子アドレス")));
+  EXPECT_FALSE(Mentions(problems, QStringLiteral("請求期間")));
+}
+
 TEST(JpPintInvoice, RatesWithoutTaxAreExemptOrOutOfScope)
 {
   Document document = InvoiceDocument({{QStringLiteral("教科書"), QStringLiteral("1"), QStringLiteral("700")}});
