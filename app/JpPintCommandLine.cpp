@@ -104,7 +104,8 @@ int RunJpPintReadCommandLine(const CommandLine& line)
     for (const QString& problem : problems)
       text += QStringLiteral("・") + problem + u'\n';
   }
-  std::fputs(text.toLocal8Bit().constData(), stdout);
+  text.chop(1);  // the line end WriteMessageLine adds
+  WriteMessageLine(stdout, text);
   if (std::fflush(stdout) != 0)
     return 1;
   if (!line.save)
@@ -130,7 +131,7 @@ int RunJpPintReadCommandLine(const CommandLine& line)
     Complain(QStringLiteral("履歴に同じキー[%1]の書類があるため保存しませんでした。").arg(DocumentKey(*record)));
     return 1;
   }
-  std::printf("%s\n", QStringLiteral("履歴に保存しました: %1").arg(*saved).toLocal8Bit().constData());
+  WriteMessageLine(stdout, QStringLiteral("履歴に保存しました: %1").arg(*saved));
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

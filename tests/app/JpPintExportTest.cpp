@@ -65,6 +65,7 @@ QString PrepareStore(bool sellerAddress = true)
 struct Run {
   int status;
   QString error;
+  QString output = {};
 };
 
 Run RunKestrix(const QStringList& arguments)
@@ -77,7 +78,7 @@ Run RunKestrix(const QStringList& arguments)
     return {-1, QStringLiteral("did not finish")};
   }
   return {kestrix.exitStatus() == QProcess::NormalExit ? kestrix.exitCode() : -1,
-          QString::fromUtf8(kestrix.readAllStandardError())};
+          QString::fromUtf8(kestrix.readAllStandardError()), QString::fromUtf8(kestrix.readAllStandardOutput())};
 }
 
 } // namespace
@@ -219,6 +220,36 @@ private slots:
     QTRY_VERIFY(!ShownTexts().isEmpty());
     QVERIFY(ShownTexts().last().contains(QStringLiteral("源泉徴収")));
     QCOMPARE(dialogs.Seen(), 0);
+  }
+
+  // The published examples as "--jp-pint-read" prints them: every field the
+  // program uses is there.
+  void commandLinePrintsThePublishedExamples()
+  {
+    const QDir examples(qEnvironmentVariable("KESTRIX_JP_PINT") + QStringLiteral("/example"));
+    const QStringList files = examples.entryList({QStringLiteral("*.xml")});
+    QCOMPARE(files.size(), 9);
+    for (const QString& name : files) {
+      QFile file(examples.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const Result<JpPintInvoice> read = ReadJpPintXml(file.readAll());
+      QVERIFY(read.ok());
+      const Run result = RunKestrix({QStringLiteral("--jp-pint-read"), examples.filePath(name)});
+      QVERIFY2(result.status == 0, qPrintable(name + result.error));
+      const QStringList expected{QStringLiteral("請求書番号: ") + read->number,
+                                 QStringLiteral("日付: ") + read->issueDate.toString(Qt::ISODate),
+                                 QStringLiteral("売り手: ") + read->seller.name,
+                                 QStringLiteral("買い手: ") + read->buyer.name,
+                                 read->seller.electronicAddress,
+                                 read->seller.registrationNumber,
+                                 QStringLiteral("請求金額: ") + XmlDecimalText(*read->payableAmount)};
+      for (const QString& text : expected)
+        QVERIFY2(result.output.contains(text), qPrintable(name + u' ' + text));
+      for (const JpPintLine& line : read->lines)
+        QVERIFY2(result.output.contains(line.name + QStringLiteral("  ")) &&
+                   result.output.contains(QStringLiteral("= ") + XmlDecimalText(line.lineAmount)),
+                 qPrintable(name + u' ' + line.name));
+    }
   }
 
   // Without a window: the values the window kept are used; without them the
