@@ -81,6 +81,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     }
     return line.key ? line : Command(CommandLine::Command::Usage);
   }
+  if (count >= 2 && Is(arguments[0], "--jp-pint")) {
+    CommandLine line = Command(CommandLine::Command::JpPint, arguments[1]);
+    if (count == 4 && Is(arguments[2], "--key"))
+      line.key = QString::fromUtf8(arguments[3]);
+    else if (count != 2)
+      return Command(CommandLine::Command::Usage);
+    return line;
+  }
+  if (count >= 2 && Is(arguments[0], "--jp-pint-read")) {
+    CommandLine line = Command(CommandLine::Command::JpPintRead, arguments[1]);
+    if (count == 3 && Is(arguments[2], "--save"))
+      line.save = true;
+    else if (count != 2)
+      return Command(CommandLine::Command::Usage);
+    return line;
+  }
   return Command(CommandLine::Command::Usage);
 }
 

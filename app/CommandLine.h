@@ -19,6 +19,8 @@ struct CommandLine {
     Pdf,      // --pdf FILE [--key KEY] [--force], or --pdf FOLDER --all [--force]
     Issue,    // --issue --key KEY [--reason TEXT] [--force]
     ArchiveVerify, // --archive-verify
+    JpPint,   // --jp-pint FILE [--key KEY]
+    JpPintRead, // --jp-pint-read FILE [--save]
     Help,     // --help
     Usage,    // anything else: the usage on standard error, exit 2
   };
@@ -34,6 +36,8 @@ struct CommandLine {
   bool all = false;
   // --issue: why a changed document is issued again.
   std::optional<QString> reason;
+  // --jp-pint-read saves the invoice it reads as a document in the history.
+  bool save = false;
 };
 
 // Reads argv[1] … argv[argc - 1]. Only the exact forms above are commands.

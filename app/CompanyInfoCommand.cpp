@@ -42,6 +42,8 @@ void CompanyInfoCommand::CompanyInfoBtnClick()
   info.ConsumptionTaxRatio = m_pageSetup.ConsumptionTaxRatio().trimmed();
   info.ReducedTaxRatio = m_pageSetup.ReducedTaxRatio().trimmed();
   info.RegistrationNumber = m_page.RegistrationNumber();
+  info.ElectronicAddress = m_pageSetup.ElectronicAddress();
+  info.ElectronicAddressScheme = m_pageSetup.ElectronicAddressScheme();
   if (!m_companyInfoForm->Execute(info))
     return;
   for (const CompanyCaption& caption : kCompanyCaptions)
@@ -49,6 +51,7 @@ void CompanyInfoCommand::CompanyInfoBtnClick()
   m_pageSetup.SetConsumptionTaxRatio(info.ConsumptionTaxRatio);
   m_pageSetup.SetReducedTaxRatio(info.ReducedTaxRatio);
   m_page.SetRegistrationNumber(info.RegistrationNumber);
+  m_pageSetup.SetElectronicAddress(info.ElectronicAddress, info.ElectronicAddressScheme);
   m_messages.Report(Attempt([this] { m_pageSetup.SavePageSetup(); }));
   // The figures stay as they are until the next calculation; only the lines
   // by rate follow the registration number and the rates at once.

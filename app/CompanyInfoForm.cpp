@@ -4,9 +4,11 @@
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "core/Colors.h"
+#include "core/JpPintInvoice.h"
 #include "core/RegistrationNumber.h"
 #include "core/ZipTable.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -100,7 +102,26 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
   ZipToAddressBtn->setAutoDefault(false);
   connect(ZipToAddressBtn, &QPushButton::clicked, this, &TCompanyInfoForm::ZipToAddressBtnClick);
 
-  const int buttonsTop = RowTop(11) + 4;
+  // Electronic invoices: the address the issuer receives them at, in one of
+  // the two Japanese schemes.
+  auto* addressLabel = new QLabel(QStringLiteral("電子アドレス"), this);
+  addressLabel->setGeometry(kLabelLeft, RowTop(11), kEditLeft - kLabelLeft - 4, kEditHeight);
+  ElectronicAddressSchemeBox = new QComboBox(this);
+  ElectronicAddressSchemeBox->setObjectName(QStringLiteral("ElectronicAddressSchemeBox"));
+  ElectronicAddressSchemeBox->addItem(QStringLiteral("0221 登録番号"), QString::fromLatin1(kRegistrationNumberScheme));
+  ElectronicAddressSchemeBox->addItem(QStringLiteral("0188 法人番号"), QString::fromLatin1(kCorporateNumberScheme));
+  ElectronicAddressSchemeBox->setGeometry(kEditLeft, RowTop(11), 120, kEditHeight);
+  ElectronicAddressEdit = new TBaseEdit(this);
+  ElectronicAddressEdit->setObjectName(QStringLiteral("ElectronicAddressEdit"));
+  ElectronicAddressEdit->setFont(editFont);
+  ElectronicAddressEdit->setMaxLengthForTyping(32);
+  ElectronicAddressEdit->setBlockReturnKey(false);
+  ElectronicAddressEdit->setImeMode(imDisable);
+  ElectronicAddressEdit->setToolTip(QStringLiteral("JP PINTの電子請求書で自社を表すアドレス（使わない場合は空欄にします）"));
+  ElectronicAddressEdit->setGeometry(kEditLeft + 124, RowTop(11), kWideEdit - 124, kEditHeight);
+  addressLabel->setBuddy(ElectronicAddressSchemeBox);
+
+  const int buttonsTop = RowTop(12) + 4;
   OKBtn = new TBitBtn2(this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setCaption(QStringLiteral("登録"));
@@ -126,13 +147,15 @@ TCompanyInfoForm::TCompanyInfoForm(ZipTableLoader* zipTable, QWidget* parent) : 
   // first; the cycle comes to them before it starts again at the top.
   setTabOrder(CancelBtn, ReducedTaxEdit);
   setTabOrder(ReducedTaxEdit, RegistrationNumberEdit);
+  setTabOrder(RegistrationNumberEdit, ElectronicAddressSchemeBox);
+  setTabOrder(ElectronicAddressSchemeBox, ElectronicAddressEdit);
 
   ShowError = [this](const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Kestrix フリー版"), message, QMessageBox::Ok, this);
     box.exec();
   };
 
-  setFixedSize(424, 311);
+  setFixedSize(424, 311 + kRowPitch);
 }
 
 std::array<TBaseEdit*, 9> TCompanyInfoForm::CaptionEdits() const
@@ -149,6 +172,9 @@ bool TCompanyInfoForm::Execute(CompanyInfo& info)
   TaxEdit->setText(TrimBlanks(info.ConsumptionTaxRatio));
   ReducedTaxEdit->setText(TrimBlanks(info.ReducedTaxRatio));
   RegistrationNumberEdit->setText(info.RegistrationNumber);
+  const int scheme = ElectronicAddressSchemeBox->findData(info.ElectronicAddressScheme);
+  ElectronicAddressSchemeBox->setCurrentIndex(scheme < 0 ? 0 : scheme);
+  ElectronicAddressEdit->setText(info.ElectronicAddress);
   if (exec() != QDialog::Accepted)
     return false;
   for (size_t i = 0; i < edits.size(); ++i)
@@ -156,6 +182,8 @@ bool TCompanyInfoForm::Execute(CompanyInfo& info)
   info.ConsumptionTaxRatio = TaxRatioText(TaxEdit->text());
   info.ReducedTaxRatio = TaxRatioText(ReducedTaxEdit->text());
   info.RegistrationNumber = ReadRegistrationNumber(RegistrationNumberEdit->text()).value_or(QString());
+  info.ElectronicAddress = TypedElectronicAddress();
+  info.ElectronicAddressScheme = info.ElectronicAddress.isEmpty() ? QString() : ElectronicAddressSchemeBox->currentData().toString();
   return true;
 }
 
@@ -167,7 +195,20 @@ void TCompanyInfoForm::OKBtnClick()
     RegistrationNumberEdit->selectAll();
     return;
   }
+  const QString address = TypedElectronicAddress();
+  if (!address.isEmpty() && !IsElectronicAddressOfScheme(address, ElectronicAddressSchemeBox->currentData().toString())) {
+    ShowError(QStringLiteral("電子アドレスは、0221 登録番号なら「T」と13桁の数字、"
+                             "0188 法人番号なら13桁の数字で入力して下さい。"));
+    ElectronicAddressEdit->setFocus();
+    ElectronicAddressEdit->selectAll();
+    return;
+  }
   accept();
+}
+
+QString TCompanyInfoForm::TypedElectronicAddress() const
+{
+  return ReadElectronicAddress(ElectronicAddressEdit->text(), ElectronicAddressSchemeBox->currentData().toString());
 }
 
 void TCompanyInfoForm::ZipToAddressBtnClick()

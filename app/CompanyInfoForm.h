@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
+
 namespace kestrix {
 
 class TBaseEdit;
@@ -32,6 +34,10 @@ struct CompanyInfo {
   QString ConsumptionTaxRatio;
   QString ReducedTaxRatio = QString::fromLatin1(kDefaultReducedTaxRatio);
   QString RegistrationNumber;
+  // The electronic address electronic invoices name the issuer by, and its
+  // scheme ("0188" corporate number, "0221" registration number); empty: none.
+  QString ElectronicAddress;
+  QString ElectronicAddressScheme;
 
   friend bool operator==(const CompanyInfo&, const CompanyInfo&) = default;
 };
@@ -80,8 +86,9 @@ public:
   // converted meanwhile.
   bool Execute(CompanyInfo& info);
 
-  // "登録": a registration number that is not "T" and thirteen digits is
-  // refused with a message, and the dialog stays open on it.
+  // "登録": a registration number that is not "T" and thirteen digits, or
+  // an electronic address not of its scheme's form, is refused with a
+  // message, and the dialog stays open on it.
   void OKBtnClick();
 
   // Fills AddressEdit1 with prefecture, city and town of the code in
@@ -108,6 +115,8 @@ public:
   TBaseEdit* TaxEdit;
   TBaseEdit* ReducedTaxEdit;
   TBaseEdit* RegistrationNumberEdit;
+  QComboBox* ElectronicAddressSchemeBox;
+  TBaseEdit* ElectronicAddressEdit;
   TBitBtn2* ZipToAddressBtn;
   TBitBtn2* OKBtn;
   TBitBtn2* CancelBtn;
@@ -116,6 +125,8 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The electronic address as typed, read under the chosen scheme.
+  QString TypedElectronicAddress() const;
   // The nine caption edits in the order of kCompanyCaptions.
   std::array<TBaseEdit*, 9> CaptionEdits() const;
 

@@ -12,6 +12,7 @@
 #include "app/ConvertCommand.h"
 #include "app/DocumentDetailsCommand.h"
 #include "app/HistoryCommands.h"
+#include "app/JpPintExportCommand.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
 #include "app/OptionsCommand.h"
@@ -121,6 +122,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   };
   m_options = std::make_unique<OptionsCommand>(this, *m_calculation, *m_messages);
   m_print = std::make_unique<PrintCommand>(this, *m_binding, *m_images, *m_history, *m_messages);
+  m_jpPint = std::make_unique<JpPintExportCommand>(this, *m_binding, *m_pageSetup, *m_images, *m_messages);
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
@@ -183,6 +185,7 @@ void TMainForm::BuildMenus()
   addItem(file, "PrintMenu", QStringLiteral("印刷(&P)..."), print, {}, QStyle::SP_FileDialogDetailedView);
   file->addSeparator();
   addItem(file, "PDFSave", QStringLiteral("PDFで保存...(&D)"), print, {}, QStyle::SP_FileDialogContentsView);
+  addItem(file, "JpPintExportMenu", QStringLiteral("JP PINT電子請求書の書き出し...(&E)"), [this] { m_jpPint->JpPintExportMenuClick(); });
   file->addSeparator();
   addItem(file, "ReadBackupMenu", QStringLiteral("バックアップファイル取り込み...(&R)"), [this] { m_backup->ReadBackupMenuClick(); });
   file->addSeparator();

@@ -20,6 +20,7 @@ class HelpCommands;
 class ConvertCommand;
 class DocumentDetailsCommand;
 class HistoryCommands;
+class JpPintExportCommand;
 class KindSwitch;
 class Messages;
 class OptionsCommand;
@@ -67,6 +68,7 @@ public:
   StartupShutdown& Session() const { return *m_session; }
   PrintCommand& Printing() const { return *m_print; }
   ArchiveCommands& Archive() const { return *m_archive; }
+  JpPintExportCommand& JpPintExport() const { return *m_jpPint; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -99,6 +101,7 @@ private:
   std::unique_ptr<ArchiveCommands> m_archive;
   std::unique_ptr<ConvertCommand> m_convert;
   std::unique_ptr<DocumentDetailsCommand> m_details;
+  std::unique_ptr<JpPintExportCommand> m_jpPint;
   PageImages* m_images = nullptr;
   PageEditing* m_editing = nullptr;
   RowCommands* m_rows = nullptr;

@@ -80,6 +80,8 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
   m_reducedTaxRatio =
     ini.ReadText(section, Key(keys::ReducedTaxRatio), QString::fromLatin1(kDefaultReducedTaxRatio)).trimmed();
   // Company details: a kind that never stored one shows the one shown before.
+  m_electronicAddress = ini.ReadText(section, Key(keys::ElectronicAddress), QString()).trimmed();
+  m_electronicAddressScheme = ini.ReadText(section, Key(keys::ElectronicAddressScheme), QString()).trimmed();
   const QString registrationNumber = ini.ReadString(section, Key(keys::RegistrationNumber), kSentinel);
   if (registrationNumber != kSentinel)
     m_page.SetRegistrationNumber(registrationNumber.trimmed());
@@ -148,6 +150,8 @@ void PageSetup::SavePageSetup()
   ini.WriteString(section, Key(keys::ConsumptionTaxRatio), m_consumptionTaxRatio);
   WriteAddedValue(ini, section, keys::ReducedTaxRatio, m_reducedTaxRatio, QString::fromLatin1(kDefaultReducedTaxRatio));
   WriteAddedValue(ini, section, keys::RegistrationNumber, m_page.RegistrationNumber(), QString());
+  WriteAddedValue(ini, section, keys::ElectronicAddress, m_electronicAddress, QString());
+  WriteAddedValue(ini, section, keys::ElectronicAddressScheme, m_electronicAddressScheme, QString());
   for (const CaptionLabel* label : m_page.Labels)
     // A document's own 備考 or 様/御中 is the document's: the kind keeps its caption.
     ini.WriteString(section, label->objectName(), label->OwnText().isEmpty() ? label->text() : label->Caption());

@@ -41,6 +41,15 @@ public:
   // the tax ratio (empty: the tax of a page with marks is the user's).
   const QString& ReducedTaxRatio() const { return m_reducedTaxRatio; }
   void SetReducedTaxRatio(const QString& ratio) { m_reducedTaxRatio = ratio; }
+  // The issuer's electronic address for electronic invoices and its scheme
+  // (empty: none set).
+  const QString& ElectronicAddress() const { return m_electronicAddress; }
+  const QString& ElectronicAddressScheme() const { return m_electronicAddressScheme; }
+  void SetElectronicAddress(const QString& address, const QString& scheme)
+  {
+    m_electronicAddress = address;
+    m_electronicAddressScheme = scheme;
+  }
   // Path of the picture shown by StampImage1, StampImage2 or LogoImage
   // (index 0, 1, 2); empty when none is shown.
   const QString& ImagePath(int index) const { return m_imagePaths[size_t(index)]; }
@@ -60,6 +69,8 @@ private:
   int32_t m_currentKind = 0;
   QString m_consumptionTaxRatio = QString::fromLatin1(kDefaultConsumptionTaxRatio);
   QString m_reducedTaxRatio = QString::fromLatin1(kDefaultReducedTaxRatio);
+  QString m_electronicAddress;
+  QString m_electronicAddressScheme;
   std::array<QString, 3> m_imagePaths;
   double m_pageScale = 100.0;
   int64_t m_storeGeneration = 0; // of the store the page setup was read from

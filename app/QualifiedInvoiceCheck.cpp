@@ -4,6 +4,7 @@
 #include "core/Document.h"
 #include "core/DocumentTexts.h"
 #include "core/ItemTable.h"
+#include "core/JpPintInvoice.h"
 #include "core/RegistrationNumber.h"
 #include "core/ReportType.h"
 #include "core/TaxByRate.h"
@@ -62,6 +63,11 @@ QStringList MissingInvoiceElements(const Document& document)
     missing.append(QStringLiteral("税率ごとの合計と消費税"));
   else if (!RateTotalsConsistent(texts))
     missing.append(QStringLiteral("税率ごとの合計と消費税（小計・消費税の欄と一致しません）"));
+  // What an electronic invoice of the page would be refused for is named
+  // here too, so that paper and file go out alike; a page without any named
+  // item has been told so above, row by row would only repeat it.
+  if (HasItem(document))
+    missing.append(JpPintPageProblems(document));
   return missing;
 }
 

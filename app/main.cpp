@@ -2,6 +2,7 @@
 #include "app/BackupCommandLine.h"
 #include "app/CommandLine.h"
 #include "app/HistoryListCommand.h"
+#include "app/JpPintCommandLine.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "app/PdfCommandLine.h"
@@ -34,7 +35,11 @@ constexpr char kUsage[] =
   "                                 保存したすべての書類をフォルダーにPDFファイルで書き出します\n"
   "  kestrix --issue --key キー [--reason 訂正の理由] [--force]\n"
   "                                 一覧のキーの書類を送付済みにして保管フォルダーに保存します\n"
-  "  kestrix --archive-verify       保管フォルダーのファイルを索引と照合します\n";
+  "  kestrix --archive-verify       保管フォルダーのファイルを索引と照合します\n"
+  "  kestrix --jp-pint ファイル.xml [--key キー]\n"
+  "                                 請求書をJP PINTの電子請求書に書き出します\n"
+  "  kestrix --jp-pint-read ファイル.xml [--save]\n"
+  "                                 JP PINTの電子請求書を表示します（--save で履歴に保存）\n";
 
 // Commands for scripts that run without a window. Returns the exit status, or
 // -1 when the window should open.
@@ -67,6 +72,11 @@ int RunHeadlessCommand(const kestrix::CommandLine& line, char* program)
     return -1; // run before, on an application of its own
   case Command::ArchiveVerify:
     return kestrix::RunArchiveVerifyCommandLine();
+  case Command::JpPint:
+    return -1; // run before, on an application of its own
+  case Command::JpPintRead:
+    // Only a save touches the store.
+    return kestrix::RunJpPintReadCommandLine(line);
   case Command::Help:
     std::fputs(kUsage, stdout);
     return 0;
@@ -91,6 +101,8 @@ int main(int argc, char** argv)
     return kestrix::RunPdfCommandLine(argv[0], line);
   if (line.command == kestrix::CommandLine::Command::Issue)
     return kestrix::RunIssueCommandLine(argv[0], line);
+  if (line.command == kestrix::CommandLine::Command::JpPint)
+    return kestrix::RunJpPintCommandLine(argv[0], line);
   if (const int status = RunHeadlessCommand(line, argv[0]); status >= 0)
     return status;
 

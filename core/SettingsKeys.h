@@ -24,6 +24,10 @@ inline constexpr auto ConsumptionTaxRatio = "CONSUMPTION_TAX_RATIO";
 // page setup without them is stored exactly as before.
 inline constexpr auto RegistrationNumber = "REGISTRATION_NUMBER";
 inline constexpr auto ReducedTaxRatio = "REDUCED_TAX_RATIO";
+// The issuer's electronic address for electronic invoices and its scheme
+// ("0188" corporate number, "0221" registration number), held likewise.
+inline constexpr auto ElectronicAddress = "ELECTRONIC_ADDRESS";
+inline constexpr auto ElectronicAddressScheme = "ELECTRONIC_ADDRESS_SCHEME";
 inline constexpr auto Version = "VERSION";
 inline constexpr auto LogoImageX = "LogoImage_X";
 inline constexpr auto LogoImageY = "LogoImage_Y";

@@ -15,6 +15,7 @@ packages=(
   librsvg2-bin desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
   locales
+  libsaxonhe-java default-jre-headless
 )
 
 sudo_cmd=()

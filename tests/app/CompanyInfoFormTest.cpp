@@ -92,7 +92,8 @@ private slots:
   void looksLikeTheCompanyDialog()
   {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("自社情報"));
-    QCOMPARE(m_form->size(), QSize(424, 311));
+    // One row taller than the design for the electronic address.
+    QCOMPARE(m_form->size(), QSize(424, 335));
     QCOMPARE(m_form->OKBtn->Caption(), QStringLiteral("登録"));
     QCOMPARE(m_form->CancelBtn->Caption(), QStringLiteral("ｷｬﾝｾﾙ"));
     QCOMPARE(m_form->ZipToAddressBtn->Caption(), QStringLiteral("郵便番号→住所変換"));
