@@ -13,11 +13,13 @@ namespace kestrix {
 class ArchiveCommands;
 class BackupCommands;
 class CompanyInfoCommand;
+class CustomerListCommand;
 class DocumentBinding;
 class DocumentPage;
 class FunctionKeyPreview;
 class HelpCommands;
 class HistoryCommands;
+class ItemListCommand;
 class KindSwitch;
 class Messages;
 class OptionsCommand;
@@ -63,6 +65,8 @@ public:
   StartupShutdown& Session() const { return *m_session; }
   PrintCommand& Printing() const { return *m_print; }
   ArchiveCommands& Archive() const { return *m_archive; }
+  CustomerListCommand& Customers() const { return *m_customers; }
+  ItemListCommand& ItemsList() const { return *m_itemList; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -96,6 +100,8 @@ private:
   HelpCommands* m_help = nullptr;
   StartupShutdown* m_session = nullptr;
   FunctionKeyPreview* m_keyPreview = nullptr;
+  CustomerListCommand* m_customers = nullptr;
+  ItemListCommand* m_itemList = nullptr;
   bool m_shown = false;
 };
 

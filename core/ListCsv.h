@@ -53,6 +53,6 @@ CsvFile WriteCsvTable(const std::vector<QStringList>& rows, const QStringList& h
 
 // The problems as lines for a message: "3行目: reason", at most maxLines of
 // them and a line saying how many more there are.
-QString CsvProblemLines(const std::vector<CsvLineProblem>& problems, int maxLines = 20);
+QString CsvProblemLines(const std::vector<CsvLineProblem>& problems, int maxLines = 10);
 
 } // namespace kestrix
