@@ -76,7 +76,11 @@ bool HistoryCommands::SavePage()
     return false;
   }
   m_images.EndImageMove();
-  return StorePage().has_value();
+  if (!StorePage())
+    return false;
+  if (OnPageSaved)
+    OnPageSaved();
+  return true;
 }
 
 std::optional<QString> HistoryCommands::StorePage()

@@ -39,6 +39,8 @@ public:
 
   // The Save command: the date checked, then StorePage. True when the page was saved.
   bool SavePage();
+  // Runs after the Save command saved the page.
+  std::function<void()> OnPageSaved;
   // Stores the page as the history entry of its key, lists it and selects it.
   // When that key belongs to a stored document other than the one that was
   // opened, the user is asked first. Returns the key; none when the user

@@ -4,6 +4,7 @@
 #include "app/BackupCommands.h"
 #include "app/CaptionLabel.h"
 #include "app/CompanyInfoCommand.h"
+#include "app/CustomerListCommand.h"
 #include "app/DocumentBinding.h"
 #include "app/DocumentPage.h"
 #include "app/FunctionKeyPreview.h"
@@ -13,6 +14,7 @@
 #include "app/DocumentDetailsCommand.h"
 #include "app/HistoryCommands.h"
 #include "app/JpPintExportCommand.h"
+#include "app/ItemListCommand.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
 #include "app/OptionsCommand.h"
@@ -131,6 +133,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_archive = std::make_unique<ArchiveCommands>(this, *m_binding, *m_images, *m_history, *m_print, *m_histListView, *m_messages);
   // The sent marks wait for the event loop: a start or a "--pdf" run is not slowed by them.
   QTimer::singleShot(0, this, [this] { m_archive->RefreshIssuedMarks(); });
+  // The customer and item lists: completion on the page, their dialogs in
+  // the settings menu, and a new customer offered for the list after a save.
+  m_customers = new CustomerListCommand(this, *m_page, *m_messages);
+  m_itemList = new ItemListCommand(this, *m_page, *m_calculation, *m_messages);
+  m_history->OnPageSaved = [this] { m_customers->OfferToAddCustomer(); };
   BuildMenus();
   BuildDocumentCommands();
   m_keyPreview = new FunctionKeyPreview(this, [this](int key) { FormKeyDown(key); });
@@ -196,6 +203,9 @@ void TMainForm::BuildMenus()
   QMenu* setting = menuBar()->addMenu(QStringLiteral("設定(&S)"));
   setting->setObjectName(QStringLiteral("SettingMenu"));
   addItem(setting, "OptionMenu", QStringLiteral("オプション(&O)"), [this] { m_options->OptionMenuClick(); });
+  setting->addSeparator();
+  addItem(setting, "CustomerListMenu", QStringLiteral("客先リスト(&C)..."), [this] { m_customers->CustomerListMenuClick(); });
+  addItem(setting, "ItemListMenu", QStringLiteral("品目リスト(&I)..."), [this] { m_itemList->ItemListMenuClick(); });
 
   // What was sent, kept: issuing, the archive window and its check.
   QMenu* archive = menuBar()->addMenu(QStringLiteral("保管(&K)"));

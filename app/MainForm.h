@@ -13,6 +13,7 @@ namespace kestrix {
 class ArchiveCommands;
 class BackupCommands;
 class CompanyInfoCommand;
+class CustomerListCommand;
 class DocumentBinding;
 class DocumentPage;
 class FunctionKeyPreview;
@@ -21,6 +22,7 @@ class ConvertCommand;
 class DocumentDetailsCommand;
 class HistoryCommands;
 class JpPintExportCommand;
+class ItemListCommand;
 class KindSwitch;
 class Messages;
 class OptionsCommand;
@@ -69,6 +71,8 @@ public:
   PrintCommand& Printing() const { return *m_print; }
   ArchiveCommands& Archive() const { return *m_archive; }
   JpPintExportCommand& JpPintExport() const { return *m_jpPint; }
+  CustomerListCommand& Customers() const { return *m_customers; }
+  ItemListCommand& ItemsList() const { return *m_itemList; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -108,6 +112,8 @@ private:
   HelpCommands* m_help = nullptr;
   StartupShutdown* m_session = nullptr;
   FunctionKeyPreview* m_keyPreview = nullptr;
+  CustomerListCommand* m_customers = nullptr;
+  ItemListCommand* m_itemList = nullptr;
   bool m_shown = false;
 };
 

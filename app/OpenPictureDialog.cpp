@@ -1,6 +1,6 @@
 #include "app/OpenPictureDialog.h"
 
-#include "print/BitmapFile.h"
+#include "print/PictureFile.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,13 +14,11 @@ namespace kestrix {
 namespace {
 
 constexpr QSize kPreviewBox(150, 150);
-// Larger pictures are not decoded for the preview: they cannot be set anyway.
-constexpr QSize kPreviewLimit(2000, 2000);
 
 } // namespace
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* parent)
-    : TFileDialog(parent, QStringLiteral("OpenPictureDialog"), AcceptOpen, QStringLiteral("ビットマップ (*.bmp)"),
+    : TFileDialog(parent, QStringLiteral("OpenPictureDialog"), AcceptOpen, QStringLiteral("画像 (*.png *.jpg *.jpeg *.bmp)"),
                   QString())
 {
   setWindowTitle(QStringLiteral("開く"));
@@ -59,14 +57,15 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget* parent)
 
 std::optional<QString> TOpenPictureDialog::Execute(const QString& currentPath)
 {
-  if (!currentPath.isEmpty()) {
+  // A picture kept in the settings has no file to open at.
+  if (!currentPath.isEmpty() && !IsKeptPicture(currentPath)) {
     const QFileInfo current(currentPath);
     setDirectory(current.absolutePath());
     selectFile(current.isFile() ? current.fileName() : QString());
   } else {
     selectFile(QString());
   }
-  ShowPreview(currentPath);
+  ShowPreview(IsKeptPicture(currentPath) ? QString() : currentPath);
   const QString chosen = TFileDialog::Execute();
   if (chosen.isEmpty())
     return std::nullopt;
@@ -77,7 +76,7 @@ void TOpenPictureDialog::ShowPreview(const QString& path)
 {
   QImage picture;
   if (!path.isEmpty() && QFileInfo(path).isFile())
-    if (Result<QImage> read = ReadBitmapFile(path, kPreviewLimit))
+    if (Result<QImage> read = ReadPictureFile(path))
       picture = std::move(read.value());
   if (picture.isNull()) {
     PreviewImage->clear();

@@ -4,6 +4,7 @@
 #include "core/Colors.h"
 #include "core/SettingsKeys.h"
 #include "print/BitmapFile.h"
+#include "print/PictureFile.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -49,23 +50,33 @@ QString PageImage::ShowStoredValue(const QString& value, double pageScale)
     ShowEmptyFrame();
     return {};
   }
-  // Only a bitmap that lies within the frame is shown, read from its header
-  // first, so a file that was replaced by something else, or by a larger
-  // picture, shows nothing, as it prints nothing.
-  const Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(size(), kShownPercent * pageScale / 100));
-  if (!read) {
+  // A picture kept in the settings counts as its size fitted to the kind's
+  // limit, however large it was. A path names a bitmap as older settings
+  // keep it: only one that lies within the frame is shown, read from its
+  // header first, so a file that was replaced by something else, or by a
+  // larger picture, shows nothing, as it prints nothing.
+  QImage bitmap;
+  QSize counted;
+  if (IsKeptPicture(value)) {
+    bitmap = KeptPicture(value);
+    counted = FittedPictureSize(bitmap.size(), PictureLimitOf(objectName()));
+  } else if (Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(size(), kShownPercent * pageScale / 100))) {
+    bitmap = std::move(*read);
+    counted = bitmap.size();
+  }
+  if (bitmap.isNull()) {
     clear();
     return {};
   }
-  const QImage& bitmap = *read;
   // Shrink to 80 % less one pixel so the grey frame stays visible around it.
-  const int w1 = bitmap.width() * kShownPercent / 100 - 1;
-  const int h1 = bitmap.height() * kShownPercent / 100 - 1;
+  const int w1 = counted.width() * kShownPercent / 100 - 1;
+  const int h1 = counted.height() * kShownPercent / 100 - 1;
   const int w2 = int(w1 * pageScale / 100);
   const int h2 = int(h1 * pageScale / 100);
   QPixmap composed = EmptyFrame();
   if (w2 > 0 && h2 > 0) {
     QPainter painter(&composed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect((width() - w2) / 2, (height() - h2) / 2, w2, h2), bitmap);
   }
   setPixmap(composed);

@@ -1,22 +1,20 @@
 #include "app/PageImageFile.h"
 
-#include "print/BitmapFile.h"
+#include "print/PictureFile.h"
 
 namespace kestrix {
 
 QSize PageImageLimit(PageImageKind kind)
 {
-  return kind == PageImageKind::Stamp ? QSize(65, 75) : QSize(115, 55);
+  return kind == PageImageKind::Stamp ? kStampPictureLimit : kLogoPictureLimit;
 }
 
-std::optional<QString> PageImageRefusal(const QString& path, PageImageKind kind)
+Result<QString> ChosenPictureValue(const QString& path, PageImageKind kind)
 {
-  const Result<QImage> read = ReadBitmapFile(path, PageImageLimit(kind));
-  if (read)
-    return std::nullopt;
-  if (read.kind() == FailureKind::TooLarge)
-    return QString::fromUtf8(kind == PageImageKind::Stamp ? kStampTooLargeMessage : kLogoTooLargeMessage);
-  return QString::fromUtf8(kNotBitmapMessage);
+  Result<QImage> read = ReadPictureFile(path);
+  if (!read)
+    return Failure{read.error(), read.kind()};
+  return StoredPictureValue(*read, PageImageLimit(kind));
 }
 
 } // namespace kestrix

@@ -1,28 +1,27 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QSize>
 #include <QString>
 
-#include <optional>
 
 namespace kestrix {
 
 // The pictures the user can put on the page.
 enum class PageImageKind { Stamp, Logo };
 
-// The largest picture of each kind, in pixels. The page shows pictures at
-// 80 %, so a picture of this size just fits its box.
+// The largest picture of each kind as the page counts it: the page shows
+// pictures at 80 %, so a picture of this size just fits its box; a larger one
+// counts as its size shrunk to lie within it, keeping its proportions.
 QSize PageImageLimit(PageImageKind kind);
 
-// Refusals, as ShowError formats with the file's path for "%s".
-inline constexpr auto kNotBitmapMessage = "画像ファイル[%s]はビットマップ形式ではありません。";
-inline constexpr auto kStampTooLargeMessage = "横６５ピクセル、縦７５ピクセルを超える画像ファイル[%s]は設定できません。";
-inline constexpr auto kLogoTooLargeMessage = "横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%s]は設定できません。";
-
-// Why the file at path cannot be set as a picture of that kind, as one of
-// the formats above; nothing when it can. The file must decode as a BMP
-// picture whatever its name says, within the kind's limit; a file claiming
-// a larger picture is refused from its header, before it is decoded.
-std::optional<QString> PageImageRefusal(const QString& path, PageImageKind kind);
+// The value that keeps the picture in the file at path in the page setup,
+// for a picture of that kind: a PNG, JPEG or BMP file, whatever its name
+// says, of any size up to kLargestPictureSide each way (a larger claim is
+// refused from the header, before it is decoded). The picture is kept in the
+// settings themselves (StoredPictureValue), so the page no longer needs the
+// file. A refusal names the file.
+Result<QString> ChosenPictureValue(const QString& path, PageImageKind kind);
 
 } // namespace kestrix

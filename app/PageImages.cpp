@@ -112,11 +112,10 @@ void PageImages::ChooseImage(int index, PageImageKind kind)
   const std::optional<QString> path = m_openPictureDialog->Execute(m_pageSetup.ImagePath(index));
   if (!path)
     return;
-  if (const std::optional<QString> refusal = PageImageRefusal(*path, kind)) {
-    m_messages.ShowError(*refusal, {*path});
+  const Result<QString> kept = ChosenPictureValue(*path, kind);
+  if (!m_messages.Report(kept))
     return;
-  }
-  ReplaceImagePath(index, *path);
+  ReplaceImagePath(index, *kept);
 }
 
 void PageImages::CancelStampImageClick()

@@ -8,7 +8,9 @@
 #include "core/NumberText.h"
 #include "core/WidthFolding.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -710,6 +712,21 @@ void TBaseEdit::focusOutEvent(QFocusEvent* event)
 
 void TBaseEdit::keyPressEvent(QKeyEvent* event)
 {
+  // While a completer offers entries, these keys are its popup's: taking
+  // one, or closing it. The field keeps the focus; the next Enter moves on.
+  if (completer() && completer()->popup()->isVisible()) {
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      event->ignore();
+      return;
+    default:
+      break;
+    }
+  }
   m_inputMethod.KeyPressed();
   int key = event->key();
   if (OnKeyDown) {

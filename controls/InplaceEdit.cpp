@@ -4,6 +4,8 @@
 #include "controls/StringGrid.h"
 #include "core/Characters.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -171,6 +173,52 @@ void InplaceEdit::TypeText(const QString& text)
       printable += ch;
   if (!printable.isEmpty())
     insertPlainText(printable);
+  ShowCompletions();
+}
+
+void InplaceEdit::SetCompleter(QCompleter* completer)
+{
+  if (m_completer == completer)
+    return;
+  if (m_completer) {
+    disconnect(m_completerTaken);
+    m_completer->popup()->hide();
+    m_completer->setWidget(nullptr);
+  }
+  m_completer = completer;
+  if (!completer)
+    return;
+  completer->setWidget(this);
+  m_completerTaken = connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+                             [this](const QString& text) {
+                               SetText(text);
+                               SetSelStart(int(Text().size()));
+                             });
+}
+
+bool InplaceEdit::CompletionsShown() const
+{
+  return m_completer && m_completer->popup()->isVisible();
+}
+
+void InplaceEdit::ShowCompletions()
+{
+  if (!m_completer)
+    return;
+  const QString typed = Text();
+  if (typed.isEmpty() || !isVisible()) {
+    m_completer->popup()->hide();
+    return;
+  }
+  m_completer->setCompletionPrefix(typed);
+  if (m_completer->completionCount() == 0) {
+    m_completer->popup()->hide();
+    return;
+  }
+  // Below the cell, at least as wide as the entries need.
+  QRect under = rect();
+  under.setWidth(std::max(under.width(), m_completer->popup()->sizeHintForColumn(0) + 24));
+  m_completer->complete(under);
 }
 
 void InplaceEdit::SendToGrid(int& key, Qt::KeyboardModifiers shift)
@@ -231,6 +279,29 @@ bool InplaceEdit::event(QEvent* event)
 
 void InplaceEdit::keyPressEvent(QKeyEvent* event)
 {
+  // While the entries are offered, these keys are the popup's: taking one,
+  // or closing it, and the cell stays open.
+  if (CompletionsShown()) {
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      event->ignore();
+      return;
+    default:
+      break;
+    }
+  }
+  const QString before = Text();
+  KeyPress(event);
+  if (m_completer && Text() != before)
+    ShowCompletions();
+}
+
+void InplaceEdit::KeyPress(QKeyEvent* event)
+{
   m_inputMethod.KeyPressed();
   int key = event->key();
   KeyDown(key, event->modifiers());
@@ -265,6 +336,8 @@ void InplaceEdit::inputMethodEvent(QInputMethodEvent* event)
     return;
   }
   CommitComposition(*event);
+  if (!event->commitString().isEmpty())
+    ShowCompletions();
 }
 
 void InplaceEdit::CommitComposition(QInputMethodEvent& event)

@@ -4,7 +4,10 @@
 #include "controls/GridTypes.h"
 #include "controls/InputMethodGuard.h"
 
+#include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QCompleter>
+#include <QPointer>
 
 #include <cstdint>
 
@@ -48,6 +51,13 @@ public:
   // Remembers the text the edit opened with, for Escape.
   void MarkOpened();
 
+  // The entries offered while the user types (the grid sets it for the cell
+  // being edited); null for none. The popup lists those that hold what was
+  // typed; Up and Down move in it, Enter or a click takes the entry as the
+  // cell's text, Escape closes it and leaves the typing as it was.
+  void SetCompleter(QCompleter* completer);
+  QCompleter* Completer() const { return m_completer; }
+
   // With ImeMode imDisable the edit tells the input method it takes no input.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   using QPlainTextEdit::inputMethodQuery;
@@ -69,17 +79,23 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void KeyPress(QKeyEvent* event);
   // Runs each character through the grid's key press; dropped ones vanish.
   QString PassThroughGrid(const QString& text, bool& changed);
   void CentreVertically();
   // Hands a commit to the edit as typing, through the grid's key press.
   void CommitComposition(QInputMethodEvent& event);
+  // Offers the completer's entries for what was typed, or closes its popup.
+  void ShowCompletions();
+  bool CompletionsShown() const;
 
   StringGrid* m_grid;
   TImeMode m_imeMode = imDontCare;
   GridBorderStyle m_borderStyle = bsNone;
   QString m_openedText;
   InputMethodGuard m_inputMethod;
+  QPointer<QCompleter> m_completer;
+  QMetaObject::Connection m_completerTaken;
 };
 
 } // namespace kestrix

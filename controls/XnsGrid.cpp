@@ -852,6 +852,13 @@ void XnsGrid::UpdateEditorContents()
     OnStartEdit(this, Col(), Row(), editStr, imode);
   editor->SetImeMode(imode);
   editor->SetText(editStr);
+  editor->SetCompleter(Col() == m_completerColumn ? m_completer.data() : nullptr);
+}
+
+void XnsGrid::SetColumnCompleter(int col, QCompleter* completer)
+{
+  m_completerColumn = completer ? col : -1;
+  m_completer = completer;
 }
 
 bool XnsGrid::SelectCell(int col, int row)

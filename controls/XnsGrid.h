@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QCompleter>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -90,6 +92,9 @@ public:
   void SetImeMode(TImeMode value);
   // Null until the first edit opens.
   TInplaceEditEX* InplaceEditor() const;
+  // Entries offered while a cell of the column is edited (InplaceEdit::
+  // SetCompleter); null for none. The grid does not own it.
+  void SetColumnCompleter(int col, QCompleter* completer);
 
   // Events.
   std::function<void(QObject* Sender, int Row1, int Row2, int& iSort)> OnSort;
@@ -209,6 +214,8 @@ private:
   uint32_t m_activeCellColor = 0x00FF0000;
   uint32_t m_selectCellColor = 0x00FF0000;
   uint32_t m_editBackColor = 0x00FFFFFF;
+  int m_completerColumn = -1;
+  QPointer<QCompleter> m_completer;
   uint32_t m_defaultCellBackColor = 0x00FFFFFF;
   uint32_t m_cellBorderColor = 0x00000000;
   StrPosX m_defaultCellX = spLeft;

@@ -7,6 +7,7 @@
 #include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
 #include "print/BitmapFile.h"
+#include "print/PictureFile.h"
 #include "print/ReportFonts.h"
 
 #include <algorithm>
@@ -35,16 +36,25 @@ bool PrintsRightAligned(const QString& editName)
 // only a sane bitmap at the stored path that lies within its frame counts: a
 // path that names nothing, or a file replaced by another format or by a
 // picture larger than the frame, prints none.
-QImage LoadPicture(const QString& value, QSize frame, double zoom, double pageScale)
+QImage LoadPicture(const QString& name, const QString& value, QSize frame, double zoom, double pageScale)
 {
   if (value.isEmpty() || value == QLatin1String(keys::NoneSentinel))
     return {};
-  const Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(frame, zoom));
-  if (!read)
+  // A picture kept in the settings prints at its size fitted to the kind's
+  // limit, as the page shows it.
+  QImage bitmap;
+  QSize counted;
+  if (IsKeptPicture(value)) {
+    bitmap = KeptPicture(value);
+    counted = FittedPictureSize(bitmap.size(), PictureLimitOf(name));
+  } else if (Result<QImage> read = ReadBitmapFile(value, LargestStoredBitmap(frame, zoom))) {
+    bitmap = std::move(*read);
+    counted = bitmap.size();
+  }
+  if (bitmap.isNull())
     return {};
-  const QImage& bitmap = *read;
-  const int width = int(ToPagePixels(bitmap.width(), pageScale));
-  const int height = int(ToPagePixels(bitmap.height(), pageScale));
+  const int width = int(ToPagePixels(counted.width(), pageScale));
+  const int height = int(ToPagePixels(counted.height(), pageScale));
   if (width <= 0 || height <= 0)
     return {};
   if (width == bitmap.width() && height == bitmap.height())
@@ -211,7 +221,7 @@ private:
     image.top = Y(g.top());
     image.width = int(P(g.width()));
     image.height = int(P(g.height()));
-    image.picture = LoadPicture(control.picture, g.size(), m_zoom, m_page.pageScale);
+    image.picture = LoadPicture(control.name, control.picture, g.size(), m_zoom, m_page.pageScale);
     // A stamp's frame shows where the seal goes, set or not.
     if (IsStamp(control.name)) {
       FitInsideFrame(image);

@@ -1,6 +1,7 @@
 #include "app/OpenPictureDialog.h"
 #include "app/PageImageFile.h"
 #include "controls/JapaneseFonts.h"
+#include "print/PictureFile.h"
 #include "tests/app/DialogTestSupport.h"
 
 #include <QAbstractItemView>
@@ -34,26 +35,25 @@ private:
 private slots:
   void initTestCase() { InstallJapaneseFontSubstitutions(); }
 
-  void refusals_data()
+  // Any PNG, JPEG or BMP file is taken whatever its name and size, kept in
+  // the value stored, and counts as its size fitted to the kind's limit;
+  // what is no such picture, or claims more than any picture may, is
+  // refused naming the file.
+  void chosenPictures_data()
   {
     QTest::addColumn<QString>("path");
     QTest::addColumn<PageImageKind>("kind");
-    QTest::addColumn<QString>("refusal");
-    const QString notBitmap = QString::fromUtf8(kNotBitmapMessage);
-    const QString stampTooLarge = QStringLiteral("横６５ピクセル、縦７５ピクセルを超える画像ファイル[%s]は設定できません。");
-    const QString logoTooLarge = QStringLiteral("横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%s]は設定できません。");
+    QTest::addColumn<QSize>("counted");  // empty: refused
     const auto stamp = PageImageKind::Stamp;
     const auto logo = PageImageKind::Logo;
-    QTest::newRow("stamp 65 x 75") << Picture("s65x75.bmp", {65, 75}) << stamp << QString();
-    QTest::newRow("stamp 66 x 75") << Picture("s66x75.bmp", {66, 75}) << stamp << stampTooLarge;
-    QTest::newRow("stamp 65 x 76") << Picture("s65x76.bmp", {65, 76}) << stamp << stampTooLarge;
-    QTest::newRow("logo 115 x 55") << Picture("l115x55.bmp", {115, 55}) << logo << QString();
-    QTest::newRow("logo 116 x 10") << Picture("l116x10.bmp", {116, 10}) << logo << logoTooLarge;
-    QTest::newRow("a stamp may be no logo") << Picture("s65x60.bmp", {65, 60}) << logo << logoTooLarge;
-    QTest::newRow("JPEG named .bmp, stamp") << Picture("jpeg.bmp", {20, 20}, "JPG") << stamp << notBitmap;
-    QTest::newRow("JPEG named .bmp, logo") << Picture("jpeg2.bmp", {20, 20}, "JPG") << logo << notBitmap;
-    QTest::newRow("file gone") << m_dir.filePath("gone.bmp") << stamp << notBitmap;
-    QCOMPARE(notBitmap, QStringLiteral("画像ファイル[%s]はビットマップ形式ではありません。"));
+    QTest::newRow("stamp 65 x 75") << Picture("s65x75.bmp", {65, 75}) << stamp << QSize(65, 75);
+    QTest::newRow("stamp 66 x 75") << Picture("s66x75.bmp", {66, 75}) << stamp << QSize(65, 73);
+    QTest::newRow("scanned seal 600 x 600") << Picture("scan.png", {600, 600}, "PNG") << stamp << QSize(65, 65);
+    QTest::newRow("logo 115 x 55") << Picture("l115x55.bmp", {115, 55}) << logo << QSize(115, 55);
+    QTest::newRow("wide logo photo") << Picture("logo.jpg", {1000, 200}, "JPG") << logo << QSize(115, 23);
+    QTest::newRow("a stamp as the logo") << Picture("s65x60.bmp", {65, 60}) << logo << QSize(59, 55);
+    QTest::newRow("JPEG named .bmp") << Picture("jpeg.bmp", {20, 20}, "JPG") << stamp << QSize(20, 20);
+    QTest::newRow("file gone") << m_dir.filePath("gone.bmp") << stamp << QSize();
 
     // A header claiming 100000 x 100000 pixels over a tiny file.
     QFile small(Picture("tiny.bmp", {2, 2}));
@@ -65,15 +65,23 @@ private slots:
     QVERIFY(huge.open(QIODevice::WriteOnly));
     huge.write(bytes);
     huge.close();
-    QTest::newRow("huge claim") << huge.fileName() << stamp << stampTooLarge;
+    QTest::newRow("huge claim") << huge.fileName() << stamp << QSize();
   }
 
-  void refusals()
+  void chosenPictures()
   {
     QFETCH(QString, path);
     QFETCH(PageImageKind, kind);
-    QFETCH(QString, refusal);
-    QCOMPARE(PageImageRefusal(path, kind).value_or(QString()), refusal);
+    QFETCH(QSize, counted);
+    const Result<QString> kept = ChosenPictureValue(path, kind);
+    if (counted.isEmpty()) {
+      QVERIFY(!kept);
+      QVERIFY(kept.error().contains(QStringLiteral("[%1]").arg(path)));
+      return;
+    }
+    QVERIFY(kept);
+    QVERIFY(IsKeptPicture(*kept));
+    QCOMPARE(FittedPictureSize(KeptPicture(*kept).size(), PageImageLimit(kind)), counted);
   }
 
   // The chooser opens at the current picture, previews it, and hands back
@@ -84,7 +92,7 @@ private slots:
     const QString other = Picture("logo.bmp", {230, 110});
     const QString photo = Picture("photo.bmp", {20, 20}, "JPG");
     TOpenPictureDialog dialog;
-    QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("ビットマップ (*.bmp)")});
+    QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("画像 (*.png *.jpg *.jpeg *.bmp)")});
 
     QString selectedName, shownSize, otherSize, photoSize;
     bool previewed = false;
@@ -107,7 +115,7 @@ private slots:
     QCOMPARE(shownSize, QStringLiteral("65 × 75"));
     QVERIFY(previewed);
     QCOMPARE(otherSize, QStringLiteral("230 × 110"));
-    QCOMPARE(photoSize, QStringLiteral("(なし)"));
+    QCOMPARE(photoSize, QStringLiteral("20 × 20"));
 
     AnswerModal(&dialog, [&] { QTest::keyClick(Focused(), Qt::Key_Escape); });
     QCOMPARE(dialog.Execute(current), std::nullopt);

@@ -10,14 +10,18 @@
 #include "app/OptionsCommand.h"
 #include "app/PageImage.h"
 #include "app/PageImages.h"
+#include "app/PrintCommand.h"
+#include "app/FileDialog.h"
 #include "app/SettingForm.h"
 #include "controls/BaseEdit.h"
 #include "controls/BitBtn2.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
 #include "controls/SpeedButton2.h"
+#include "print/PictureFile.h"
 
 #include <QMenu>
+#include <QProcess>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QtTest>
@@ -56,9 +60,12 @@ private slots:
     const QString seal = Bitmap(QStringLiteral("seal.bmp"), 65, 75);
     ChooseInNextFileDialog<TOpenPictureDialog>(seal);
     ChooseFromPopup(Page()->StampImage2, m_form->Images().StampPopupMenu(), "SetStampImageMenu");
-    QTRY_COMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage2")), seal);
+    // The picture itself is kept, not the file's path.
+    QTRY_VERIFY(IsKeptPicture(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage2"))));
+    QCOMPARE(KeptPicture(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage2"))).size(),
+             QSize(65, 75));
     QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage1")), QString());
-    QCOMPARE(m_form->Setup().StampPath(2), seal);
+    QCOMPARE(m_form->Setup().StampPath(2), ReadSetting(QStringLiteral("BILL_LABELS"), QStringLiteral("StampImage2")));
     QVERIFY(Page()->StampImage2->HasPicture());
 
     // Clearing stores an empty value; the box shows its empty frame again.
@@ -68,49 +75,104 @@ private slots:
     QVERIFY(m_form->Setup().StampPath(2).isEmpty());
   }
 
-  void picturesOverTheLimitOrNotBitmapsAreRefused_data()
+  void filesThatAreNoPicturesAreRefused_data()
   {
     QTest::addColumn<bool>("logo");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
     QTest::addColumn<QByteArray>("format");
-    QTest::addColumn<QString>("message");
-    const QString stampMessage = QStringLiteral("横６５ピクセル、縦７５ピクセルを超える画像ファイル[%1]は設定できません。");
-    QTest::newRow("stamp 66 x 75") << false << 66 << 75 << QByteArray("BMP") << stampMessage;
-    QTest::newRow("stamp 65 x 76") << false << 65 << 76 << QByteArray("BMP") << stampMessage;
-    QTest::newRow("logo 116 x 10") << true << 116 << 10 << QByteArray("BMP")
-                                   << QStringLiteral("横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%1]は設定できません。");
-    QTest::newRow("JPEG named .bmp") << false << 10 << 10 << QByteArray("JPG")
-                                     << QStringLiteral("画像ファイル[%1]はビットマップ形式ではありません。");
+    QTest::newRow("stamp, a PPM file") << false << QByteArray("PPM");
+    QTest::newRow("logo, a PPM file") << true << QByteArray("PPM");
+    QTest::newRow("stamp, no file") << false << QByteArray();
   }
 
-  void picturesOverTheLimitOrNotBitmapsAreRefused()
+  void filesThatAreNoPicturesAreRefused()
   {
     QFETCH(bool, logo);
-    QFETCH(int, width);
-    QFETCH(int, height);
     QFETCH(QByteArray, format);
-    QFETCH(QString, message);
-    const QString path = Bitmap(QStringLiteral("picture.bmp"), width, height, format.constData());
+    const QString path = format.isEmpty() ? m_store->FilePath(QStringLiteral("gone.png"))
+                                          : Bitmap(QStringLiteral("picture.png"), 10, 10, format.constData());
     ChooseInPictureDialog(path);
     RecordMessages();
     if (logo)
       QTest::mouseClick(Page()->LogoImage, Qt::LeftButton);
     else
       QTest::mouseClick(Page()->StampImage1, Qt::LeftButton);
-    QCOMPARE(ShownTexts(), QStringList{message.arg(path)});
+    QCOMPARE(ShownTexts(), QStringList{QStringLiteral("画像ファイル[%1]はPNG、JPEG、BMPのどの形式でもありません。").arg(path)});
     // Nothing was stored, and the page shows its empty frame still.
     const QString key = logo ? QStringLiteral("LogoImage") : QStringLiteral("StampImage1");
     QCOMPARE(ReadSetting(QStringLiteral("BILL_LABELS"), key), QStringLiteral("<missing>"));
     QVERIFY(m_form->Setup().ImagePath(logo ? 2 : 0).isEmpty());
   }
 
+  // A scanned seal of 600 x 600 (a PNG) shows and prints inside the stamp's
+  // frame, exactly as large as the largest square bitmap a stamp took (here
+  // in the other stamp, which the page and paper fit inside its frame), and
+  // keeps showing when its file is gone.
+  void aLargeScannedSealFitsItsFrameOnScreenAndInThePdf()
+  {
+    CloseWindowAndStore();
+    NewStore();
+    WriteOwnSender();
+    QVERIFY(Start());
+    const QString scan = Bitmap(QStringLiteral("scan.png"), 600, 600, "PNG");
+    const QString square = Bitmap(QStringLiteral("square.bmp"), 65, 65);
+    ChooseInPictureDialog(scan);
+    QTest::mouseClick(Page()->StampImage1, Qt::LeftButton);
+    ChooseInPictureDialog(square);
+    QTest::mouseClick(Page()->StampImage2, Qt::LeftButton);
+    QVERIFY(QFile::remove(scan));
+
+    auto redBox = [](const QImage& image, int fromX, int toX) {
+      QRect box;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < toX; ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+            box |= QRect(x, y, 1, 1);
+        }
+      return box;
+    };
+    const QImage shown = Page()->StampImage1->pixmap().toImage();
+    const QRect seal = redBox(shown, 0, shown.width());
+    QCOMPARE(seal.size(), QSize(51, 51));  // 80 % of 65, less the frame's pixel
+    QVERIFY(QRect(QPoint(1, 1), shown.size() - QSize(2, 2)).contains(seal));
+    const QImage other = Page()->StampImage2->pixmap().toImage();
+    QCOMPARE(redBox(other, 0, other.width()).size(), seal.size());
+
+    const QString pdf = m_store->FilePath(QStringLiteral("seal.pdf"));
+    m_form->Printing().PDFSaveDialog->AnswerNext(pdf);
+    QTest::mouseClick(m_form->findChild<QWidget*>(QStringLiteral("MakePDFBtn")), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(pdf));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                                              QStringLiteral("-singlefile"), pdf, pdf + QStringLiteral("-page")});
+    QVERIFY(render.waitForFinished(60000));
+    const QImage page(pdf + QStringLiteral("-page.png"));
+    QVERIFY(!page.isNull());
+    // The two seals side by side: the scan on the left, the bitmap on the right.
+    const QRect both = redBox(page, 0, page.width());
+    QVERIFY(both.isValid());
+    const int middle = both.center().x();
+    const QRect printedScan = redBox(page, both.left(), middle);
+    const QRect printedSquare = redBox(page, middle, both.right() + 1);
+    QVERIFY(printedScan.isValid() && printedSquare.isValid());
+    QVERIFY(std::abs(printedScan.width() - printedSquare.width()) <= 1);
+    QVERIFY(std::abs(printedScan.height() - printedSquare.height()) <= 1);
+    QVERIFY(std::abs(printedScan.width() - printedScan.height()) <= 1);
+    QVERIFY(printedScan.width() > 50);  // a seal, not a speck
+
+    // The picture lives in the settings: a new start shows it without the file.
+    m_form.reset();
+    QVERIFY(Start());
+    const QImage again = Page()->StampImage1->pixmap().toImage();
+    QCOMPARE(redBox(again, 0, again.width()), seal);
+  }
+
   void logoSetOnTheInvoiceIsAbsentFromTheOtherKinds()
   {
-    const QString logo = Bitmap(QStringLiteral("logo.bmp"), 115, 55);
-    ChooseInPictureDialog(logo);
+    ChooseInPictureDialog(Bitmap(QStringLiteral("logo.bmp"), 115, 55));
     QTest::mouseClick(Page()->LogoImage, Qt::LeftButton);
-    QTRY_COMPARE(m_form->Setup().LogoPath(), logo);
+    QTRY_VERIFY(IsKeptPicture(m_form->Setup().LogoPath()));
+    const QString logo = m_form->Setup().LogoPath();
     QTest::mouseClick(m_form->Kinds().KindButton(Delivered), Qt::LeftButton);
     QVERIFY(m_form->Setup().LogoPath().isEmpty());
     QTest::mouseClick(m_form->Kinds().KindButton(Estimate), Qt::LeftButton);

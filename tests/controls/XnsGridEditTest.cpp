@@ -2,7 +2,9 @@
 #include "tests/InputMethodEvents.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCompleter>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -54,6 +56,15 @@ bool SendWheel(QWidget* target, QPoint pos, int delta)
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &event);
   return event.isAccepted();
+}
+
+// Where a key the user presses goes: to the completion popup while it is
+// open (it holds the keyboard), else to the focused control.
+QWidget* KeyTarget()
+{
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup;
+  return QApplication::focusWidget();
 }
 
 } // namespace
@@ -875,6 +886,67 @@ private slots:
     QFETCH(int, key);
     QFETCH(bool, starts);
     QCOMPARE(XnsGrid::IsStartEditKey(key), starts);
+  }
+
+  // Typing in a column with entries offers those that hold what was typed;
+  // Down and Enter take one as the cell's text, and the cell stays open
+  // until Enter commits it as usual. Escape closes the offer and keeps the
+  // typing; another column offers nothing.
+  void typedTextOffersTheColumnsEntries()
+  {
+    Page page;
+    XnsGrid& grid = *page.grid;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    QCompleter completer(QStringList{"Bolt M3", "Bolt M4", "Nut", "ボルト"});
+    completer.setCaseSensitivity(Qt::CaseInsensitive);
+    completer.setFilterMode(Qt::MatchContains);
+    grid.SetColumnCompleter(1, &completer);
+
+    Click(grid, 1, 2);
+    QTest::keyClicks(&grid, "bo");
+    QVERIFY(grid.EditorMode());
+    QTRY_VERIFY(completer.popup()->isVisible());
+    QCOMPARE(completer.completionCount(), 2);
+    QTest::keyClick(KeyTarget(), Qt::Key_Down);
+    QTest::keyClick(KeyTarget(), Qt::Key_Down);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QVERIFY(!completer.popup()->isVisible());
+    QVERIFY(grid.EditorMode());
+    QCOMPARE(grid.InplaceEditor()->Text(), QString("Bolt M4"));
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QVERIFY(!grid.EditorMode());
+    QCOMPARE(grid.GetCellStr(1, 2), QString("Bolt M4"));
+
+    // Typing on while the offer is open narrows it; Escape closes it only.
+    Click(grid, 1, 3);
+    QTest::keyClicks(&grid, "n");
+    QTRY_VERIFY(completer.popup()->isVisible());
+    QTest::keyClick(KeyTarget(), Qt::Key_U);
+    QCOMPARE(grid.InplaceEditor()->Text(), QString("nu"));
+    QCOMPARE(completer.completionCount(), 1);
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    QVERIFY(!completer.popup()->isVisible());
+    QVERIFY(grid.EditorMode());
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QCOMPARE(grid.GetCellStr(1, 3), QString("nu"));
+
+    // Japanese committed by an input method is offered alike.
+    Click(grid, 1, 4);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 1, 4));
+    QVERIFY(grid.EditorMode());
+    test::ComposeAndCommit(grid.InplaceEditor(), QStringLiteral("ボル"));
+    QTRY_VERIFY(completer.popup()->isVisible());
+    QTest::keyClick(KeyTarget(), Qt::Key_Down);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QCOMPARE(grid.InplaceEditor()->Text(), QStringLiteral("ボルト"));
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+
+    // The quantity column has no entries.
+    Click(grid, 2, 2);
+    QTest::keyClicks(&grid, "1");
+    QVERIFY(grid.EditorMode());
+    QVERIFY(!completer.popup()->isVisible());
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
   }
 };
 

@@ -3,6 +3,7 @@
 #include "core/Document.h"
 #include "output/ComposePrintPage.h"
 #include "output/SeikyuPrintForm.h"
+#include "print/PictureFile.h"
 #include "print/ReportFonts.h"
 #include "print/TrueTypeFont.h"
 
@@ -233,6 +234,46 @@ TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsN
   second.picture = small40;
   TSeikyuPrintForm smallSeal;
   EXPECT_EQ(As<ReportImage>(Compose(smallSeal, {second}).at(0)).picture.size(), QSize(40, 50));
+}
+
+// A picture kept in the settings prints at its size fitted to the kind's
+// limit: a scanned seal of 600 x 600 prints as large as the largest square
+// bitmap a stamp took, inside its frame, and a wide logo keeps its shape.
+TEST(ComposePrintPage, KeptPicturesOfAnySizePrintFittedToTheirFrames)
+{
+  QTemporaryDir dir;
+  QImage scan(600, 600, QImage::Format_RGB32);
+  scan.fill(Qt::red);
+  QImage largestSquare(65, 65, QImage::Format_RGB32);
+  largestSquare.fill(Qt::red);
+  const QString bitmap = dir.filePath("square.bmp");
+  ASSERT_TRUE(largestSquare.save(bitmap, "BMP"));
+  QImage wide(1000, 200, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+
+  ScreenControl kept = Control(ScreenControlKind::Image, "StampImage1", {492, 224, 57, 61});
+  kept.picture = StoredPictureValue(scan, kStampPictureLimit);
+  ScreenControl old = Control(ScreenControlKind::Image, "StampImage2", {548, 224, 56, 61});
+  old.picture = bitmap;
+  ScreenControl logo = Control(ScreenControlKind::Image, "LogoImage", {512, 826, 93, 46});
+  logo.picture = StoredPictureValue(wide, kLogoPictureLimit);
+  TSeikyuPrintForm form;
+  const auto& elements = Compose(form, {kept, old, logo});
+  ASSERT_EQ(elements.size(), 5u);
+  const auto& seal = As<ReportImage>(elements[0]);
+  const auto& sealFrame = As<ReportShape>(elements[1]);
+  const auto& oldSeal = As<ReportImage>(elements[2]);
+  const QSize printed = PictureSizeAtZoom(seal.picture.size(), form.SeikyuRep.Zoom());
+  EXPECT_EQ(printed, PictureSizeAtZoom(oldSeal.picture.size(), form.SeikyuRep.Zoom()));
+  EXPECT_LT(printed.width(), sealFrame.width);
+  EXPECT_LT(printed.height(), sealFrame.height);
+  EXPECT_EQ(seal.picture.width(), seal.picture.height());
+
+  const auto& logoImage = As<ReportImage>(elements[4]);
+  const QSize logoPrinted = PictureSizeAtZoom(logoImage.picture.size(), form.SeikyuRep.Zoom());
+  EXPECT_LE(logoPrinted.width(), logoImage.width);
+  EXPECT_LE(logoPrinted.height(), logoImage.height);
+  EXPECT_NEAR(double(logoImage.picture.width()) / logoImage.picture.height(), 5.0, 0.25);
 }
 
 TEST(ComposePrintPage, AStoredPathThatHoldsNoSaneBitmapPrintsNoPicture)
