@@ -162,16 +162,30 @@ private:
     frame.width = int(P(g.width()));
     frame.height = int(P(g.height() - 1));
 
+    // The figure where the box paints it on screen: right-aligned one pixel
+    // inside the frame and centred, at the size the screen's rule gives it,
+    // so paper shows it as large as the screen. The screen measures whole
+    // pixels per character, paper exact widths: the room reaches to the
+    // frame's line on the left, the pixel a figure that just fits on screen
+    // may need on paper, and one that the screen shrinks shrinks alike.
+    const QRectF room(g.left() + 1, g.top() + 1, g.width() - 2, g.height() - 2);
     auto& label = m_band.Add<ReportLabel>();
     label.font.face = control.font.face;  // the face only: no style, no colour
     label.font.size = PrintSize(control.font);
     label.alignment = control.alignment;
-    label.left = X(g.left() + 4);
-    label.width = int(P(g.width() - 8));
+    label.left = X(room.left());
+    label.width = int(P(room.width()));
     label.caption = control.text;
+    if (const TrueTypeFont* file = ReportFontFor(label.font.face)) {
+      const int em = std::max(1, int(std::lround(P(control.font.pixelHeight))));
+      const double width = file->Width(label.caption);
+      const int fitted = FittingFontSize(em, SmallestFittingSize(em), P(room.width()), P(room.height()),
+                                         [&](int size) { return TextExtent{width * size, double(size)}; });
+      while (label.font.size > 1 && label.font.PageHeight(m_zoom) > fitted + 1e-9)
+        --label.font.size;
+    }
     // One text line, centred in the box.
-    const double lineHeight = P(std::trunc(label.font.PageHeight(m_zoom)));
-    const double r = std::trunc(lineHeight);
+    const double r = std::trunc(P(std::trunc(label.font.PageHeight(m_zoom))));
     if (r >= P(g.height() - 2)) {
       label.height = int(P(g.height()));
       label.top = Y(g.top());
@@ -179,9 +193,6 @@ private:
       label.height = int(P(r));
       label.top = Y(g.top() + std::trunc((P(g.height()) - 2 - r) * 0.5));
     }
-    // A figure wider than the box shrinks, as it does on screen, rather than
-    // breaking into lines that the box cuts off.
-    label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
   void AddImage(const ScreenControl& control)

@@ -13,6 +13,7 @@
 #include "app/PageImages.h"
 #include "app/PrintCommand.h"
 #include "controls/BaseEdit.h"
+#include "controls/BorderEdit.h"
 #include "controls/FontFit.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
@@ -424,6 +425,50 @@ private slots:
       const QStringList printed = PrintItemName();
       QCOMPARE(printed, onScreen);
       QCOMPARE(printed.join(QString()), name);
+    }
+  }
+
+  // The sums print at the size the screen shows them, in the place it
+  // shows them: a figure that fills its box on screen at the box's own size
+  // keeps that size on paper, rather than shrinking into a narrower box.
+  void sumsPrintAtTheScreensSizeAndPlace()
+  {
+    Start();
+    TypeCell(1, 1, QStringLiteral("Desk"));
+    TypeCell(2, 1, QStringLiteral("1000"));
+    TypeCell(3, 1, QStringLiteral("12345"));
+    const QString file = m_store->FilePath(QStringLiteral("sums"));
+    ChooseInNextFileDialog(file);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    const QList<PdfWord> words = PdfWords(file + ".pdf", WordOrder::ByText);
+    // The unit price prints in the grid's font, the sums' font on screen, at
+    // the size it shows.
+    const PdfWord* price = FindWord(words, QStringLiteral("12,345"));
+    QVERIFY(price);
+    for (TBorderEdit* box : {Page()->SubtotalEdit, Page()->TaxEdit, Page()->TotalEdit}) {
+      const QString shown = box->Text();
+      QVERIFY2(!shown.isEmpty(), qPrintable(box->objectName()));
+      // As the box paints a figure: within its frame, right-aligned.
+      const QFont font = FontToFit(box->font(), {shown}, QSize(box->width() - 3, box->height() - 2));
+      QCOMPARE(font.pixelSize(), Grid()->font().pixelSize());
+      QString printedText = shown;
+      printedText.replace(u'\\', u'¥');
+      const QRect g = box->geometry();
+      const PdfWord* word = nullptr;  // the amount column may show the same figure
+      for (const PdfWord& candidate : words)
+        if (candidate.text == printedText && candidate.box.center().y() > g.top() * kPointsY &&
+            candidate.box.center().y() < (g.top() + g.height()) * kPointsY)
+          word = &candidate;
+      QVERIFY2(word, qPrintable(printedText));
+      QVERIFY2(std::abs(word->box.height() - price->box.height()) < 0.05,
+               qPrintable(QStringLiteral("%1: %2 pt high, the grid's figures %3")
+                              .arg(box->objectName()).arg(word->box.height()).arg(price->box.height())));
+      const double right = (g.left() + g.width() - 1) * kPointsX;
+      QVERIFY2(std::abs(word->box.right() - right) < 1.0,
+               qPrintable(QStringLiteral("%1 ends at %2, on screen at %3").arg(box->objectName()).arg(word->box.right()).arg(right)));
+      const double middle = (g.top() + g.height() / 2.0) * kPointsY;
+      QVERIFY2(std::abs(word->box.center().y() - middle) < 1.5,
+               qPrintable(QStringLiteral("%1 centred at %2, on screen at %3").arg(box->objectName()).arg(word->box.center().y()).arg(middle)));
     }
   }
 
