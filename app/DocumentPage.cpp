@@ -38,6 +38,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setAlignmentReadOnly(alignment);
   if (design.maxLength > 0)
     edit->setMaxLengthForTyping(design.maxLength);
+  edit->setFitInLines(design.fitsInLines);
   if (design.digitsOnly) {
     edit->setKeyFilter(TEditKeyFilter::Number);
     edit->setDataType(TEditDataType::Integer);

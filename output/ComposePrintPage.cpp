@@ -86,7 +86,10 @@ public:
       case ScreenControlKind::Shape: AddShape(control); break;
       case ScreenControlKind::Label: AddText(control, control.alignment); break;
       case ScreenControlKind::Edit:
-        AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
+        if (control.fitsInLines)
+          AddFittedField(control);
+        else
+          AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
         break;
       case ScreenControlKind::BoxedEdit: AddBoxedEdit(control); break;
       case ScreenControlKind::Image: AddImage(control); break;
@@ -150,6 +153,53 @@ private:
     // shrink to show every digit, as the amount boxes do.
     if (control.name.startsWith(QLatin1String("TaxByRateLabel")) || IsChargedAmount(control.name))
       label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
+  }
+
+  // A field whose text is too long for it (the customer, the subject)
+  // prints by the cell rule on the screen's sizes in page units, in the
+  // field's text box, so paper shows it whole in the lines the screen shows.
+  // A text that fits prints as it always has.
+  void AddFittedField(const ScreenControl& control)
+  {
+    const TrueTypeFont* file = ReportFontFor(control.font.face);
+    const int em = std::max(1, int(std::lround(P(control.font.pixelHeight))));
+    const QRectF box = FieldTextBox(QRectF(control.geometry));
+    const double boxWidth = P(box.width());
+    const double boxHeight = P(box.height());
+    CellTextFit fit{em, {control.text}};
+    if (file)
+      fit = FitCellText(
+          control.text, em, SmallestFittingSize(em), boxWidth, boxHeight,
+          [&](int size, const QString& line) { return file->Width(line) * size; }, [](int size) { return double(size); });
+    if (fit.size == em && fit.lines.size() <= 1) {
+      AddText(control, ReportAlignment::Left);
+      return;
+    }
+    ReportFont fitted = PrintFont(control.font);
+    while (fitted.size > 1 && fitted.PageHeight(m_zoom) > fit.size + 1e-9)
+      --fitted.size;
+    const QRect& g = control.geometry;
+    if (fit.lines.size() == 1) {
+      auto& label = m_band.Add<ReportLabel>();
+      label.font = fitted;
+      label.left = X(g.left());
+      label.top = Y(g.top());
+      label.width = int(P(g.width()));
+      label.height = int(P(g.height()));
+      label.caption = fit.lines.front();
+      return;
+    }
+    // A label holds one line: the lines go in a memo just as tall as they
+    // are, centred in the field as the screen centres them.
+    const int room = int(boxHeight);
+    const int block = std::min(room, int(std::ceil(fitted.PageHeight(m_zoom) * double(fit.lines.size()) - 1e-9)));
+    auto& memo = m_band.Add<ReportMemo>();
+    memo.font = fitted;
+    memo.left = X(box.left());
+    memo.top = Y(box.top()) + (room - block) / 2;
+    memo.width = int(std::ceil(boxWidth));
+    memo.height = block;
+    memo.lines = fit.lines;
   }
 
   void AddBoxedEdit(const ScreenControl& control)
@@ -414,6 +464,7 @@ ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
     control.geometry = edits[i].geometry;
     control.text = i < std::size(fields) ? fields[i] : QString();
     control.font = DesignFont(pgothic, edits[i].fontHeight, edits[i].bold);
+    control.fitsInLines = edits[i].fitsInLines;
     page.controls.push_back(control);
   }
 
