@@ -10,6 +10,7 @@
 #include "controls/BgrColor.h"
 #include "controls/FontFit.h"
 #include "core/Colors.h"
+#include "core/Document.h"
 #include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
@@ -218,6 +219,16 @@ void DocumentPage::RepaintGrid()
 bool DocumentPage::IsReducedRateRow(int row) const
 {
   return row >= 1 && row <= kItemRowCount && m_reducedRate[size_t(row - 1)];
+}
+
+bool DocumentPage::ShowsReducedRateMark(int row) const
+{
+  if (!IsReducedRateRow(row))
+    return false;
+  ItemRowCells cells;
+  for (int column = 0; column < kGridColumnCount; ++column)
+    cells[size_t(column)] = CellText(column, row);
+  return !IsBlankItemRow(cells);
 }
 
 void DocumentPage::SetReducedRateRow(int row, bool marked)

@@ -51,6 +51,8 @@ public:
   // row shows the mark after its item name; while any row is marked the
   // page shows the note that explains the mark.
   bool IsReducedRateRow(int row) const;
+  // Whether a marked row shows the mark: an empty row does not (IsBlankItemRow).
+  bool ShowsReducedRateMark(int row) const;
   void SetReducedRateRow(int row, bool marked);
   const std::array<bool, kItemRowCount>& ReducedRateRows() const { return m_reducedRate; }
   void SetReducedRateRows(const std::array<bool, kItemRowCount>& marks);
