@@ -19,6 +19,7 @@
 #include "controls/ResizeCtrl.h"
 #include "controls/XnsGrid.h"
 #include "core/CsvFields.h"
+#include "core/FileNameBytes.h"
 #include "core/PageLayout.h"
 #include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
@@ -726,6 +727,23 @@ private slots:
                         .arg(QDir::toNativeSeparators(path)));
     }
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("青葉書店"));
+  }
+
+  // A file name that is not valid UTF-8 (made on another system) is written
+  // under its own bytes, not under a name with a replacement character.
+  void pdfNamesThatAreNotValidUtf8AreWrittenUnderTheirBytes()
+  {
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    const QByteArray folder = QFile::encodeName(m_store->FilePath(QString()));
+    const QByteArray bytes = folder + "out\xfe.pdf";
+    const QString name = FileNameFromBytes(bytes);
+    QVERIFY(m_form->Printing().WritePdfFile(name).ok());
+    struct stat written {};
+    QCOMPARE(::stat(bytes.constData(), &written), 0);
+    QVERIFY(S_ISREG(written.st_mode) && written.st_size > 0);
+    QVERIFY(!QFileInfo::exists(m_store->FilePath(QStringLiteral("out\uFFFD.pdf"))));
+    QVERIFY(!QFileInfo::exists(m_store->FilePath(QStringLiteral("out?.pdf"))));
   }
 
   // PDF保存 writes a file, never the store, a pipe or a device, whichever
