@@ -12,6 +12,7 @@
 #include "controls/BgrColor.h"
 #include "controls/FontFit.h"
 #include "core/Colors.h"
+#include "core/Document.h"
 #include "core/FontFaces.h"
 #include "core/PageLayout.h"
 
@@ -43,6 +44,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setAlignmentReadOnly(alignment);
   if (design.maxLength > 0)
     edit->setMaxLengthForTyping(design.maxLength);
+  edit->setFitInLines(design.fitsInLines);
   if (design.digitsOnly) {
     edit->setKeyFilter(TEditKeyFilter::Number);
     edit->setDataType(TEditDataType::Integer);
@@ -313,6 +315,16 @@ void DocumentPage::SetItemRowCount(int count)
 bool DocumentPage::IsReducedRateRow(int row) const
 {
   return row >= 1 && row <= int(m_reducedRate.size()) && m_reducedRate[size_t(row - 1)];
+}
+
+bool DocumentPage::ShowsReducedRateMark(int row) const
+{
+  if (!IsReducedRateRow(row))
+    return false;
+  ItemRowCells cells;
+  for (int column = 0; column < kGridColumnCount; ++column)
+    cells[size_t(column)] = CellText(column, row);
+  return !IsBlankItemRow(cells);
 }
 
 void DocumentPage::SetReducedRateRow(int row, bool marked)

@@ -60,6 +60,8 @@ public:
   // row shows the mark after its item name; while any row is marked the
   // page shows the note that explains the mark.
   bool IsReducedRateRow(int row) const;
+  // Whether a marked row shows the mark: an empty row does not (IsBlankItemRow).
+  bool ShowsReducedRateMark(int row) const;
   void SetReducedRateRow(int row, bool marked);
   const std::vector<bool>& ReducedRateRows() const { return m_reducedRate; }
   void SetReducedRateRows(const std::vector<bool>& marks);

@@ -158,7 +158,7 @@ void PageEditing::GridDispCellStr(QObject*, int ACol, int ARow, QString& DispStr
   // repaint; paper shows a document's cells by the same rule. A figure is
   // read from the cell's stored text.
   const QString stored = IsNumericColumn(ACol) ? m_page.Grid->GetCellStr(ACol, ARow) : DispStr;
-  DispStr = ShownCellText(stored, ACol, m_page.IsReducedRateRow(ARow), m_calculation.Rules());
+  DispStr = ShownCellText(stored, ACol, m_page.ShowsReducedRateMark(ARow), m_calculation.Rules());
 }
 
 void PageEditing::GridStartEdit(QObject*, int ACol, int)

@@ -9,11 +9,13 @@
 #include "app/ReportPreview.h"
 #include "app/SampleSenderCheck.h"
 #include "core/Characters.h"
+#include "core/FileNameBytes.h"
 #include "core/Document.h"
 #include "core/ReportType.h"
 #include "output/ComposePrintPage.h"
 #include "output/PdfWriter.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/SavedFile.h"
 #include "platform/VersionInfo.h"
 #include "storage/WriteTarget.h"
 
@@ -56,7 +58,12 @@ Result<void> WriteComposedPdf(TSeikyuPrintForm& form, const QString& fileName, c
   if (const QString refused = RefusedWriteTarget(fileName, QStringLiteral("PDFファイル")); !refused.isEmpty())
     return Failure{refused};
   form.SeikyuRep.Prepare();
-  return PdfWriter().WritePdf(form.Model, fileName, info);
+  // Under the name's own bytes, whether they are valid text or not, and all
+  // or nothing, as every file the program writes.
+  return PdfWriter().WritePdf(form.Model, fileName, info, [](const QString& name, const QByteArray& content) {
+    SavedFile file(FileNameToBytes(name));
+    return file.Open() && file.Device().write(content) == content.size() && file.Commit();
+  });
 }
 
 } // namespace

@@ -227,6 +227,19 @@ void TBaseEdit::setShrinkToFit(bool on)
   update();
 }
 
+void TBaseEdit::setFitInLines(bool on)
+{
+  m_fitInLines = on;
+  update();
+}
+
+FittedCellText TBaseEdit::ShownFit() const
+{
+  if (!m_fitInLines)
+    return {font(), {text()}};
+  return FitCellTextToFont(font(), text(), QSize(m_textRect.width(), height()));
+}
+
 void TBaseEdit::setDy(int pixels)
 {
   m_dy = pixels;
@@ -632,9 +645,33 @@ void TBaseEdit::paintEvent(QPaintEvent* event)
     return;
   }
 
+  painter.setPen(BgrColor(isEnabled() ? m_fontColor : m_disableFontColor));
+  if (m_fitInLines) {
+    const FittedCellText fitted = ShownFit();
+    if (fitted.lines.size() > 1) {
+      // One character height apart, as the rule measured them, the block
+      // centred in the field by its ink's reach, as the item cells do.
+      painter.setFont(fitted.font);
+      painter.setClipRect(QRect(m_textRect.left(), 0, m_textRect.width(), height()));
+      const QFontMetrics metrics(fitted.font);
+      const int L = fitted.font.pixelSize() > 0 ? fitted.font.pixelSize() : metrics.height();
+      const int block = int(fitted.lines.size() - 1) * L + metrics.height();
+      const int blockTop = std::max(height() - block, 0) / 2;
+      const bool right = (isReadOnly() ? m_alignmentReadOnly : m_alignmentEdit) == taRightJustify;
+      for (qsizetype k = 0; k < fitted.lines.size(); ++k) {
+        const int free = std::max(m_textRect.width() - metrics.horizontalAdvance(fitted.lines[k]), 0);
+        painter.drawText(m_textRect.left() + (right ? free : 0), blockTop + int(k) * L + metrics.ascent(),
+                         fitted.lines[k]);
+      }
+      return;
+    }
+  }
+
   // Only the width counts: the field's own font fills its line as it always did.
   const int lineHeight = std::max(m_textRect.height(), QFontMetrics(font()).height());
-  const QFont shownFont = m_shrinkToFit ? FontToFit(font(), {shown}, QSize(m_textRect.width(), lineHeight)) : font();
+  const QFont shownFont = m_fitInLines     ? ShownFit().font
+                          : m_shrinkToFit ? FontToFit(font(), {shown}, QSize(m_textRect.width(), lineHeight))
+                                          : font();
   const bool shrunk = shownFont != font();
   const QFontMetrics metrics(shownFont);
   const int textWidth = metrics.horizontalAdvance(shown);
@@ -653,7 +690,6 @@ void TBaseEdit::paintEvent(QPaintEvent* event)
   }
   painter.setClipRect(m_textRect);
   painter.setFont(shownFont);
-  painter.setPen(BgrColor(isEnabled() ? m_fontColor : m_disableFontColor));
   // A smaller font sits in the middle of the line the field's own font fills.
   const int top = shrunk ? m_textRect.top() + m_dy + (QFontMetrics(font()).height() - metrics.height()) / 2
                          : m_textRect.top() + m_dy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlTypes.h"
+#include "controls/FontFit.h"
 #include "controls/InputMethodGuard.h"
 #include "core/Amount.h"
 
@@ -91,6 +92,14 @@ public:
   // rule the item cells shrink with, rather than cut (off by default).
   bool shrinkToFit() const { return m_shrinkToFit; }
   void setShrinkToFit(bool on);
+  // Outside editing, a text too long for the field is drawn by the rule the
+  // item cells follow on screen and paper (FitCellText): smaller, down to
+  // half its size, then broken into the lines the field's height holds, in
+  // the text rectangle's width over the field's whole height (off by
+  // default). ShownFit says how it is drawn now.
+  bool fitInLines() const { return m_fitInLines; }
+  void setFitInLines(bool on);
+  FittedCellText ShownFit() const;
   TEditKeyFilter KeyFilter() const { return m_keyFilter; }
   void setKeyFilter(TEditKeyFilter filter) { m_keyFilter = filter; }
   // Whether the field takes a number. Its typed, composed and pasted
@@ -211,6 +220,7 @@ private:
   int m_dx = 0;
   int m_dy = 0;
   bool m_shrinkToFit = false;
+  bool m_fitInLines = false;
   TEditKeyFilter m_keyFilter = TEditKeyFilter::None;
   bool m_numberInput = false;
   InputMethodGuard m_inputMethod;

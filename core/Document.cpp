@@ -60,9 +60,19 @@ bool Document::AnyReducedRate() const
   return std::ranges::any_of(rows, [](const DocumentRow& row) { return row.reducedRate; });
 }
 
+bool IsBlankItemRow(const ItemRowCells& cells)
+{
+  return std::ranges::all_of(cells, [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+bool Document::ShowsReducedRateMark(int row) const
+{
+  return IsReducedRate(row) && !IsBlankItemRow(rows[size_t(row - 1)].cells);
+}
+
 QString Document::ShownCell(int column, int row) const
 {
-  return ShownCellText(Cell(column, row), column, IsReducedRate(row), rules);
+  return ShownCellText(Cell(column, row), column, ShowsReducedRateMark(row), rules);
 }
 
 DocumentRecord Document::Record() const

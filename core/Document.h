@@ -20,6 +20,11 @@ namespace kestrix {
 // One item row: its five cells in their stored form (numbers as plain
 // decimals, the item name as typed) and whether it is taxed at the reduced
 // rate.
+// Whether a row holds nothing in any cell: an empty line of the table. A
+// reduced-rate mark stored for it is kept but neither shows nor prints,
+// so no ※ stands on an empty line.
+bool IsBlankItemRow(const ItemRowCells& cells);
+
 struct DocumentRow {
   ItemRowCells cells;
   bool reducedRate = false;
@@ -119,6 +124,8 @@ struct Document {
   bool IsReducedRate(int row) const { return row >= 1 && row <= RowCount() && rows[size_t(row - 1)].reducedRate; }
   void SetReducedRate(int row, bool marked) { rows[size_t(row - 1)].reducedRate = marked; }
   bool AnyReducedRate() const;
+  // Whether the row shows the mark after its item name: marked, and not blank.
+  bool ShowsReducedRateMark(int row) const;
   // A cell as the page shows and paper prints it: numbers under the rules,
   // a marked row's item name with the mark.
   QString ShownCell(int column, int row) const;

@@ -124,8 +124,8 @@ const std::vector<PageEdit>& PageEdits()
       {"MonthEdit", {504, 36, 20, 14}, 13, false, false, 2, true},
       {"DayEdit", {553, 36, 20, 14}, 13, false, false, 2, true},
       {"NoEdit", {400, 66, 196, 16}, 16, false, true, 40, false},
-      {"NameEdit", {32, 86, 262, 20}, 19, true, false, 40, false},
-      {"ItemEdit", {84, 194, 380, 21}, 21, false, false, 0, false},
+      {"NameEdit", {32, 86, 262, 20}, 19, true, false, 40, false, true},
+      {"ItemEdit", {84, 194, 380, 21}, 21, false, false, 0, false, true},
       {"MoneyEdit", {141, 248, 272, 32}, 32, true, true, 0, false},
   };
   return edits;

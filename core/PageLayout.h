@@ -78,6 +78,9 @@ struct PageEdit {
   bool rightAligned;
   int maxLength;            // 0: no limit
   bool digitsOnly;
+  // A text too long for the field shows and prints whole, fitted by the
+  // cell rule (core/TextFit.h) into FieldTextBox: smaller, then in lines.
+  bool fitsInLines = false;
 };
 const std::vector<PageEdit>& PageEdits();
 

@@ -123,6 +123,11 @@ CellTextFit FitCellText(const QString& text, int size, int smallest, double boxW
   return {smallest, broken(smallest, room(smallest))};
 }
 
+QRectF FieldTextBox(const QRectF& field)
+{
+  return field.adjusted(1, 0, -1, 0);
+}
+
 QRectF CellTextBox(const QRectF& cell)
 {
   return cell.adjusted(4, 2, -2, -2);

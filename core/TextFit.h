@@ -62,4 +62,9 @@ QStringList BreakLine(const QString& line, double boxWidth, const std::function<
 // and the editor's margin leave.
 QRectF CellTextBox(const QRectF& cell);
 
+// Where the text of a page field that fits its text in lines goes inside
+// the field, on screen and on paper: the field less the 1 the page's fields
+// keep free on the left and right, over its whole height.
+QRectF FieldTextBox(const QRectF& field);
+
 } // namespace kestrix

@@ -117,7 +117,10 @@ private:
     case ScreenControlKind::Shape: AddShape(control); break;
     case ScreenControlKind::Label: AddText(control, control.alignment); break;
     case ScreenControlKind::Edit:
-      AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
+      if (control.fitsInLines)
+        AddFittedField(control);
+      else
+        AddText(control, PrintsRightAligned(control.name) ? ReportAlignment::Right : ReportAlignment::Left);
       break;
     case ScreenControlKind::BoxedEdit: AddBoxedEdit(control); break;
     case ScreenControlKind::Image: AddImage(control); break;
@@ -180,6 +183,53 @@ private:
       label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
+  // A field whose text is too long for it (the customer, the subject)
+  // prints by the cell rule on the screen's sizes in page units, in the
+  // field's text box, so paper shows it whole in the lines the screen shows.
+  // A text that fits prints as it always has.
+  void AddFittedField(const ScreenControl& control)
+  {
+    const TrueTypeFont* file = ReportFontFor(control.font.face);
+    const int em = std::max(1, int(std::lround(P(control.font.pixelHeight))));
+    const QRectF box = FieldTextBox(QRectF(control.geometry));
+    const double boxWidth = P(box.width());
+    const double boxHeight = P(box.height());
+    CellTextFit fit{em, {control.text}};
+    if (file)
+      fit = FitCellText(
+          control.text, em, SmallestFittingSize(em), boxWidth, boxHeight,
+          [&](int size, const QString& line) { return file->Width(line) * size; }, [](int size) { return double(size); });
+    if (fit.size == em && fit.lines.size() <= 1) {
+      AddText(control, ReportAlignment::Left);
+      return;
+    }
+    ReportFont fitted = PrintFont(control.font);
+    while (fitted.size > 1 && fitted.PageHeight(m_zoom) > fit.size + 1e-9)
+      --fitted.size;
+    const QRect& g = control.geometry;
+    if (fit.lines.size() == 1) {
+      auto& label = m_band.Add<ReportLabel>();
+      label.font = fitted;
+      label.left = X(g.left());
+      label.top = Y(g.top());
+      label.width = int(P(g.width()));
+      label.height = int(P(g.height()));
+      label.caption = fit.lines.front();
+      return;
+    }
+    // A label holds one line: the lines go in a memo just as tall as they
+    // are, centred in the field as the screen centres them.
+    const int room = int(boxHeight);
+    const int block = std::min(room, int(std::ceil(fitted.PageHeight(m_zoom) * double(fit.lines.size()) - 1e-9)));
+    auto& memo = m_band.Add<ReportMemo>();
+    memo.font = fitted;
+    memo.left = X(box.left());
+    memo.top = Y(box.top()) + (room - block) / 2;
+    memo.width = int(std::ceil(boxWidth));
+    memo.height = block;
+    memo.lines = fit.lines;
+  }
+
   void AddBoxedEdit(const ScreenControl& control)
   {
     const QRect& g = control.geometry;
@@ -190,16 +240,30 @@ private:
     frame.width = int(P(g.width()));
     frame.height = int(P(g.height() - 1));
 
+    // The figure where the box paints it on screen: right-aligned one pixel
+    // inside the frame and centred, at the size the screen's rule gives it,
+    // so paper shows it as large as the screen. The screen measures whole
+    // pixels per character, paper exact widths: the room reaches to the
+    // frame's line on the left, the pixel a figure that just fits on screen
+    // may need on paper, and one that the screen shrinks shrinks alike.
+    const QRectF room(g.left() + 1, g.top() + 1, g.width() - 2, g.height() - 2);
     auto& label = m_band.Add<ReportLabel>();
     label.font.face = control.font.face;  // the face only: no style, no colour
     label.font.size = PrintSize(control.font);
     label.alignment = control.alignment;
-    label.left = X(g.left() + 4);
-    label.width = int(P(g.width() - 8));
+    label.left = X(room.left());
+    label.width = int(P(room.width()));
     label.caption = control.text;
+    if (const TrueTypeFont* file = ReportFontFor(label.font.face)) {
+      const int em = std::max(1, int(std::lround(P(control.font.pixelHeight))));
+      const double width = file->Width(label.caption);
+      const int fitted = FittingFontSize(em, SmallestFittingSize(em), P(room.width()), P(room.height()),
+                                         [&](int size) { return TextExtent{width * size, double(size)}; });
+      while (label.font.size > 1 && label.font.PageHeight(m_zoom) > fitted + 1e-9)
+        --label.font.size;
+    }
     // One text line, centred in the box.
-    const double lineHeight = P(std::trunc(label.font.PageHeight(m_zoom)));
-    const double r = std::trunc(lineHeight);
+    const double r = std::trunc(P(std::trunc(label.font.PageHeight(m_zoom))));
     if (r >= P(g.height() - 2)) {
       label.height = int(P(g.height()));
       label.top = Y(g.top());
@@ -207,9 +271,6 @@ private:
       label.height = int(P(r));
       label.top = Y(g.top() + std::trunc((P(g.height()) - 2 - r) * 0.5));
     }
-    // A figure wider than the box shrinks, as it does on screen, rather than
-    // breaking into lines that the box cuts off.
-    label.font.size = FittingSize(label.font, {label.caption}, label.width, std::max(label.height, 1), m_zoom);
   }
 
   void AddImage(const ScreenControl& control)
@@ -481,6 +542,7 @@ ScreenPage LaidOutPage(const Document& document, const PageGeometry& geometry)
     control.geometry = edits[i].geometry;
     control.text = i < std::size(fields) ? fields[i] : QString();
     control.font = DesignFont(pgothic, edits[i].fontHeight, edits[i].bold);
+    control.fitsInLines = edits[i].fitsInLines;
     page.controls.push_back(control);
   }
 

@@ -43,6 +43,7 @@ struct ScreenControl {
   QString text;              // caption or text
   ScreenFont font;           // labels and edits
   ReportAlignment alignment = ReportAlignment::Left;  // labels and boxed edits
+  bool fitsInLines = false;  // edits: a long text prints smaller, then in lines, as on screen
   QString picture;           // images: the value stored under the image's name in
                              // the kind's captions section (a path, empty or the
                              // "none" marker)

@@ -1,5 +1,6 @@
 #include "output/PdfWriter.h"
 
+#include "core/FileNameBytes.h"
 #include "core/FontFaces.h"
 #include "output/PdfFontCodes.h"
 #include "output/PrintPageModel.h"
@@ -149,8 +150,9 @@ struct FontKey {
 
 class Writer {
 public:
-  Writer(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info)
-      : m_model(model), m_fileName(fileName), m_info(info)
+  Writer(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info,
+         const PdfWriter::FileSaver& save)
+      : m_model(model), m_fileName(fileName), m_info(info), m_save(save)
   {
   }
 
@@ -159,7 +161,7 @@ public:
 private:
   QString Failure(const QString& reason) const
   {
-    return QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n").arg(QDir::toNativeSeparators(m_fileName)) + reason;
+    return QStringLiteral("PDFファイル[%1]の書き出しに失敗しました。\n").arg(QDir::toNativeSeparators(ShownFileName(m_fileName))) + reason;
   }
   bool LayOutTexts(QString& errorMessage);
   bool LoadFonts(QString& errorMessage);
@@ -174,6 +176,7 @@ private:
   const PrintPageModel& m_model;
   const QString m_fileName;
   const PdfDocumentInfo& m_info;
+  const PdfWriter::FileSaver& m_save;
   // Laid-out texts by page and item; the codes that draw them, by font.
   std::vector<std::vector<LaidText>> m_texts;
   std::map<FontKey, PdfFontCodes> m_codes;
@@ -411,6 +414,13 @@ bool Writer::Write(QString& errorMessage)
     errorMessage = Failure(QStringLiteral("メモリーが足りません。"));
     return false;
   }
+  if (m_save) {
+    if (!m_save(m_fileName, bytes)) {
+      errorMessage = Failure(checkFolder);
+      return false;
+    }
+    return true;
+  }
   QSaveFile file(m_fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     errorMessage = Failure(checkFolder);
@@ -421,9 +431,10 @@ bool Writer::Write(QString& errorMessage)
 
 } // namespace
 
-Result<void> PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info)
+Result<void> PdfWriter::WritePdf(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info,
+                                 const FileSaver& save)
 {
-  Writer writer(model, fileName, info);
+  Writer writer(model, fileName, info, save);
   QString errorMessage;
   if (!writer.Write(errorMessage))
     return kestrix::Failure{errorMessage};

@@ -2,6 +2,10 @@
 
 #include "core/Result.h"
 
+#include <QByteArray>
+
+#include <functional>
+
 #include <QDateTime>
 #include <QString>
 
@@ -28,7 +32,13 @@ public:
   // Writes every page of the model to the file, replacing an existing one
   // only once the whole document is ready. A failure, when nothing could be
   // written, says why and names the file.
-  Result<void> WritePdf(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info = {});
+  //
+  // The file is put in place by save when one is given (the program's own
+  // writer, which names the file by its bytes), else by Qt's QSaveFile;
+  // save returns false when the file could not be written.
+  using FileSaver = std::function<bool(const QString& fileName, const QByteArray& content)>;
+  Result<void> WritePdf(const PrintPageModel& model, const QString& fileName, const PdfDocumentInfo& info = {},
+                        const FileSaver& save = {});
 };
 
 } // namespace kestrix

@@ -13,12 +13,15 @@
 #include "app/PageImages.h"
 #include "app/PrintCommand.h"
 #include "controls/BaseEdit.h"
+#include "controls/BorderEdit.h"
 #include "controls/FontFit.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/ResizeCtrl.h"
 #include "controls/XnsGrid.h"
 #include "core/CsvFields.h"
+#include "core/FileNameBytes.h"
 #include "core/PageLayout.h"
+#include "core/TextFit.h"
 #include "output/SeikyuPrintForm.h"
 #include "print/ReportFonts.h"
 #include "print/ReportTextLayout.h"
@@ -427,6 +430,144 @@ private slots:
     }
   }
 
+  // The sums print at the size the screen shows them, in the place it
+  // shows them: a figure that fills its box on screen at the box's own size
+  // keeps that size on paper, rather than shrinking into a narrower box.
+  void sumsPrintAtTheScreensSizeAndPlace()
+  {
+    Start();
+    TypeCell(1, 1, QStringLiteral("Desk"));
+    TypeCell(2, 1, QStringLiteral("1000"));
+    TypeCell(3, 1, QStringLiteral("12345"));
+    const QString file = m_store->FilePath(QStringLiteral("sums"));
+    ChooseInNextFileDialog(file);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    const QList<PdfWord> words = PdfWords(file + ".pdf", WordOrder::ByText);
+    // The unit price prints in the grid's font, the sums' font on screen, at
+    // the size it shows.
+    const PdfWord* price = FindWord(words, QStringLiteral("12,345"));
+    QVERIFY(price);
+    for (TBorderEdit* box : {Page()->SubtotalEdit, Page()->TaxEdit, Page()->TotalEdit}) {
+      const QString shown = box->Text();
+      QVERIFY2(!shown.isEmpty(), qPrintable(box->objectName()));
+      // As the box paints a figure: within its frame, right-aligned.
+      const QFont font = FontToFit(box->font(), {shown}, QSize(box->width() - 3, box->height() - 2));
+      QCOMPARE(font.pixelSize(), Grid()->font().pixelSize());
+      QString printedText = shown;
+      printedText.replace(u'\\', u'¥');
+      const QRect g = box->geometry();
+      const PdfWord* word = nullptr;  // the amount column may show the same figure
+      for (const PdfWord& candidate : words)
+        if (candidate.text == printedText && candidate.box.center().y() > g.top() * kPointsY &&
+            candidate.box.center().y() < (g.top() + g.height()) * kPointsY)
+          word = &candidate;
+      QVERIFY2(word, qPrintable(printedText));
+      QVERIFY2(std::abs(word->box.height() - price->box.height()) < 0.05,
+               qPrintable(QStringLiteral("%1: %2 pt high, the grid's figures %3")
+                              .arg(box->objectName()).arg(word->box.height()).arg(price->box.height())));
+      const double right = (g.left() + g.width() - 1) * kPointsX;
+      QVERIFY2(std::abs(word->box.right() - right) < 1.0,
+               qPrintable(QStringLiteral("%1 ends at %2, on screen at %3").arg(box->objectName()).arg(word->box.right()).arg(right)));
+      const double middle = (g.top() + g.height() / 2.0) * kPointsY;
+      QVERIFY2(std::abs(word->box.center().y() - middle) < 1.5,
+               qPrintable(QStringLiteral("%1 centred at %2, on screen at %3").arg(box->objectName()).arg(word->box.center().y()).arg(middle)));
+    }
+  }
+
+  // The customer and the subject show whole, on screen and on paper, in the
+  // same lines: a name too long for one line even at the smallest readable
+  // size takes a second line, and the PDF's text names it in full.
+  void customerAndSubjectShowAndPrintWhole_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("a short customer") << "NameEdit" << QStringLiteral("青葉書店") << 1;
+    QTest::newRow("a long customer, shrunk on one line") << "NameEdit"
+                                     << QStringLiteral("株式会社ロングネームホールディングス 東日本営業本部 購買部") << 1;
+    QTest::newRow("forty characters of customer")
+        << "NameEdit" << QStringLiteral("株式会社ロングネームホールディングス東日本営業本部購買部第二課御中担当鈴木一郎様") << 2;
+    QTest::newRow("a subject shrunk on one line") << "ItemEdit" << QStringLiteral("事務用品一式 十二月分 納品") << 1;
+    QTest::newRow("forty characters of subject")
+        << "ItemEdit" << QStringLiteral("事務用品一式および複合機保守点検作業ならびに消耗品交換費用十二月分及び諸経費一式") << 2;
+  }
+
+  void customerAndSubjectShowAndPrintWhole()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, lines);
+    Start();
+    auto* edit = Page()->findChild<TBaseEdit*>(field);
+    QVERIFY(edit);
+    Click(edit);
+    Type(edit, typed);
+    Press(Qt::Key_Return);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->text(), typed);
+
+    // On screen: every character, in lines that lie inside the field.
+    const FittedCellText shown = edit->ShownFit();
+    QCOMPARE(shown.lines.size(), lines);
+    QCOMPARE(shown.lines.join(QString()), typed);
+    QVERIFY(shown.font.pixelSize() >= SmallestFittingSize(edit->font().pixelSize()));
+    QVERIFY(shown.font.pixelSize() * lines <= edit->height());
+    const QFontMetrics metrics(shown.font);
+    for (const QString& line : shown.lines)
+      QVERIFY2(metrics.horizontalAdvance(line) <= edit->TextRect().width(), qPrintable(line));
+    // Its ink ends before the text's box does: nothing is cut at the edge.
+    const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = image.pixelColor(0, 0);
+    int inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != background) {
+          inkRight = std::max(inkRight, x);
+          inkBottom = std::max(inkBottom, y);
+        }
+    QVERIFY(inkRight >= 0);
+    QVERIFY2(inkRight < edit->TextRect().left() + edit->TextRect().width() - 1, "the text is cut at the field's edge");
+    if (lines > 1)
+      QVERIFY2(inkBottom > edit->height() / 2, "the second line is not drawn");
+
+    // On paper: the lines the screen shows, each laid out as it stands.
+    TSeikyuPrintForm form;
+    QVERIFY(m_form->Printing().ComposeReport(form).ok());
+    QStringList printed;
+    for (const auto& element : form.PrintBand.Elements()) {
+      QStringList elementLines;
+      const ReportFont* font = nullptr;
+      if (const auto* label = dynamic_cast<const ReportLabel*>(element.get())) {
+        elementLines = {label->caption};
+        font = &label->font;
+      } else if (const auto* memo = dynamic_cast<const ReportMemo*>(element.get())) {
+        elementLines = memo->lines;
+        font = &memo->font;
+      }
+      if (!font || elementLines.join(QString()) != typed)
+        continue;
+      const auto laid = LayOutReportText(elementLines.join('\n'), QRectF(Box(*element)),
+                                         font->PageHeight(form.SeikyuRep.Zoom()),
+                                         elementLines.size() == 1 ? ReportTextBox::Label : ReportTextBox::Memo,
+                                         ReportAlignment::Left, *ReportFontFor(font->face));
+      for (const auto& line : laid)
+        printed << line.text;
+    }
+    QCOMPARE(printed, shown.lines);
+
+    // In the PDF's text, the whole name inside the field's place.
+    const QString file = m_store->FilePath(QStringLiteral("fitted"));
+    ChooseInNextFileDialog(file);
+    QTest::mouseClick(ToolButton("MakePDFBtn"), Qt::LeftButton);
+    const QRect g = edit->geometry();
+    QString words;
+    for (const PdfWord& word : PdfWords(file + ".pdf", WordOrder::TopToBottom))
+      if (word.box.center().y() > g.top() * kPointsY && word.box.center().y() < (g.top() + g.height()) * kPointsY &&
+          word.box.left() >= g.left() * kPointsX - 0.5 && word.box.right() <= (g.left() + g.width()) * kPointsX + 0.5)
+        words += word.text;
+    QCOMPARE(words, QString(typed).remove(u' '));
+  }
+
   void kindSevenPrintsTheEstimatesPictures()
   {
     WriteSetting(kSystem, QStringLiteral("REPORT_TYPE"), 7);
@@ -586,6 +727,23 @@ private slots:
                         .arg(QDir::toNativeSeparators(path)));
     }
     QCOMPARE(Page()->FieldText(QStringLiteral("NameEdit")), QStringLiteral("青葉書店"));
+  }
+
+  // A file name that is not valid UTF-8 (made on another system) is written
+  // under its own bytes, not under a name with a replacement character.
+  void pdfNamesThatAreNotValidUtf8AreWrittenUnderTheirBytes()
+  {
+    Start();
+    TypeInvoice(QStringLiteral("青葉書店"));
+    const QByteArray folder = QFile::encodeName(m_store->FilePath(QString()));
+    const QByteArray bytes = folder + "out\xfe.pdf";
+    const QString name = FileNameFromBytes(bytes);
+    QVERIFY(m_form->Printing().WritePdfFile(name).ok());
+    struct stat written {};
+    QCOMPARE(::stat(bytes.constData(), &written), 0);
+    QVERIFY(S_ISREG(written.st_mode) && written.st_size > 0);
+    QVERIFY(!QFileInfo::exists(m_store->FilePath(QStringLiteral("out\uFFFD.pdf"))));
+    QVERIFY(!QFileInfo::exists(m_store->FilePath(QStringLiteral("out?.pdf"))));
   }
 
   // PDF保存 writes a file, never the store, a pipe or a device, whichever

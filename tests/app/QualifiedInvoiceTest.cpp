@@ -20,6 +20,7 @@
 #include "core/PageLayout.h"
 #include "core/RegistrationNumber.h"
 #include "storage/DocumentHistory.h"
+#include "storage/QXHistRegIni.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -209,6 +210,29 @@ private slots:
     QVERIFY(ShownLines().isEmpty());
     QVERIFY(!Page()->ReducedRateNoteLabel->isVisible());
     QCOMPARE(Grid()->GetDispCellStr(1, 2), QStringLiteral("milk"));
+  }
+
+  // A stored form that marks an empty row shows and prints no ※ on that
+  // line, and keeps the mark as it was stored.
+  void aMarkOnAnEmptyRowShowsAndPrintsNoMark()
+  {
+    const DocumentRecord stored = MarkedDocument(QDate::currentDate());
+    const QString key = SaveDocument(stored);
+    {
+      QXHistRegIni hist;
+      hist.WriteString(key, QStringLiteral("ReducedRateRows"), QStringLiteral(" 3 ,14"));
+      hist.Close();
+    }
+    WriteSetting(kSystem, QStringLiteral("RECENT_REPORT"), key);
+    QVERIFY(Start());
+    QVERIFY(Page()->IsReducedRateRow(3) && Page()->IsReducedRateRow(14));
+    QCOMPARE(Grid()->GetDispCellStr(1, 3), QStringLiteral("パン ※"));
+    QCOMPARE(Grid()->GetDispCellStr(1, 14), QString());
+    const QString pdf = m_store->FilePath(QStringLiteral("empty-row.pdf"));
+    QVERIFY(m_form->Printing().WritePdfFile(pdf).ok());
+    QCOMPARE(WordBoxes(PdfWords(pdf, WordOrder::TopToBottom), QStringLiteral("※")).size(), 1);
+    QVERIFY(!m_form->History().PageChanged());
+    QCOMPARE(LoadDocument(key).reducedRate, ReducedRateRowsOfText(QStringLiteral("3,14")));
   }
 
   // The marks are part of the document: opening, changing, saving and

@@ -197,6 +197,23 @@ TEST(Document, CellsShowAsThePageShowsThem)
   document.SetReducedRate(2, true);
   EXPECT_EQ(document.ShownCell(1, 2), MarkedItemName(QStringLiteral("万年筆")));
   EXPECT_EQ(document.ShownCell(3, 2), "2,500");
+
+  // A mark stored for an empty row (a stored form such as " 3 ,14") is kept
+  // and written back, but no ※ stands on the empty line; the row shows it
+  // again once it holds anything.
+  DocumentRecord record;
+  record.SetCell(1, 3, QStringLiteral("牛乳"));
+  record.reducedRate = ReducedRateRowsOfText(QStringLiteral(" 3 ,14"));
+  document.SetRecord(record);
+  EXPECT_EQ(document.ShownCell(1, 3), MarkedItemName(QStringLiteral("牛乳")));
+  for (int column = 0; column < kGridColumnCount; ++column)
+    EXPECT_EQ(document.ShownCell(column, 14), QString()) << column;
+  EXPECT_FALSE(document.ShowsReducedRateMark(14));
+  EXPECT_EQ(ReducedRateRowsText(document.Record().reducedRate), QStringLiteral("3,14"));
+  document.SetCell(4, 14, QStringLiteral(" "));
+  EXPECT_EQ(document.ShownCell(1, 14), QString());
+  document.SetCell(4, 14, QStringLiteral("120"));
+  EXPECT_EQ(document.ShownCell(1, 14), MarkedItemName(QString()));
 }
 
 TEST(DocumentTexts, TheCalculationRunsOnADocumentAsOnThePage)

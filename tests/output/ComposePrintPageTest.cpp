@@ -164,15 +164,22 @@ TEST(ComposePrintPage, BoxedEditsPrintAFrameAndTheirTextCentredInIt)
   EXPECT_EQ(Box(frame), QRect(482, 690, 92, 27));
   const auto& text = As<ReportLabel>(elements[1]);
   // A 15-point font is 20 pixels, 16 page units at zoom 80: (28 - 2 - 16) / 2 = 5 below the top.
-  EXPECT_EQ(Box(text), QRect(486, 695, 84, 16));
+  // Across, the box's room on screen: from inside the frame's line to a
+  // pixel short of its right edge.
+  EXPECT_EQ(Box(text), QRect(483, 695, 90, 16));
   EXPECT_EQ(text.caption, "49,400");
   EXPECT_EQ(text.alignment, ReportAlignment::Right);
   EXPECT_FALSE(text.font.bold);
 
-  // A font taller than the box fills the whole box.
+  // A font taller than the box shrinks into it, as the screen shows it,
+  // rather than running over the frame.
   TSeikyuPrintForm tall;
-  const auto& big = Compose(tall, {Control(ScreenControlKind::BoxedEdit, "TaxEdit", {512, 747, 92, 28}, 32)});
-  EXPECT_EQ(Box(As<ReportLabel>(big.at(1))), QRect(486, 717, 84, 28));
+  const auto& big =
+      Compose(tall, {Control(ScreenControlKind::BoxedEdit, "TaxEdit", {512, 747, 92, 28}, 32, "1,234")});
+  const auto& shrunk = As<ReportLabel>(big.at(1));
+  EXPECT_LT(shrunk.font.size, 30);
+  EXPECT_LE(shrunk.font.PageHeight(80), 26);
+  EXPECT_TRUE(Box(As<ReportShape>(big.at(0))).contains(Box(shrunk))) << shrunk.top << " " << shrunk.height;
 }
 
 TEST(ComposePrintPage, StampsAreFramedWithOrWithoutAPictureAndAnUnsetLogoPrintsNothing)
