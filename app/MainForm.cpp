@@ -9,6 +9,7 @@
 #include "app/FunctionKeyPreview.h"
 #include "app/HelpCommands.h"
 #include "app/HistListView.h"
+#include "app/HistSearchPanel.h"
 #include "app/HistoryCommands.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
@@ -277,10 +278,14 @@ QWidget* TMainForm::BuildHistoryPanel()
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  auto* searchPanel = new HistSearchPanel(panel);
+  layout->addWidget(searchPanel);
   m_histListView = new THistListView(panel);
   m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_histListView, *m_images, *m_messages);
   connect(m_histListView, &THistListView::HistListViewClick, this,
           [this] { RunCommand([this] { m_history->HistListViewClick(); }); });
+  connect(searchPanel, &HistSearchPanel::FilterChanged, this,
+          [this](const HistoryFilter& filter) { m_history->FilterHistoryList(filter); });
   connect(m_histListView, &THistListView::HistListViewColumnClick, this,
           [this](int column) { m_history->HistListViewColumnClick(column); });
   connect(m_histListView, &THistListView::CopyHistMenuClick, this,
