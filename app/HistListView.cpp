@@ -5,10 +5,12 @@
 #include "core/FontFaces.h"
 #include "storage/ArchiveIndex.h"
 #include "core/ReportType.h"
+#include "app/WindowLayout.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,8 +27,6 @@ constexpr uint32_t kRowColor = 0x00E8E8E8;         // light grey
 constexpr uint32_t kDateColor = 0x00FF0000;        // blue
 constexpr int kTextIndent = 4;
 constexpr int kColumnCount = kHistListColumnCount;
-// Together the panel's designed width: date, customer, subject, kind, number, amount.
-constexpr std::array<int, kColumnCount> kColumnWidths{78, 100, 126, 48, 66, 84};
 // The order the columns show in, by the model's numbers.
 constexpr std::array<int, kColumnCount> kShownColumnOrder{KindColumn, NumberColumn, DateColumn,
                                                           CustomerColumn, SubjectColumn, AmountColumn};
@@ -447,8 +447,25 @@ THistListView::THistListView(QWidget* parent)
   setFont(listFont);
   header()->setSectionsMovable(false);
   header()->setSectionsClickable(true);
+  // The date, the kind and a nine-digit amount show whole in the list's font
+  // (whichever face stands in for it); a number of the usual length too;
+  // customer and subject share the rest of the panel's designed width.
+  const QFontMetrics metrics(listFont);
+  const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+  const auto fitting = [&](const QString& text, bool spaced) {
+    return metrics.horizontalAdvance(text) + 2 * kTextIndent + (spaced ? space : 0) + 2;
+  };
+  std::array<int, kColumnCount> widths{};
+  widths[DateColumn] = fitting(QStringLiteral("2026/12/28"), false);
+  widths[KindColumn] = fitting(QStringLiteral("見積書"), true);
+  widths[NumberColumn] = fitting(QStringLiteral("INV-0000"), true);
+  widths[AmountColumn] = fitting(QStringLiteral("¥136,946,066"), false);
+  const int rest = kDesignHistoryPanelWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4 -
+                   widths[DateColumn] - widths[KindColumn] - widths[NumberColumn] - widths[AmountColumn];
+  widths[CustomerColumn] = std::max(rest * 45 / 100, 60);
+  widths[SubjectColumn] = std::max(rest - widths[CustomerColumn], 60);
   for (int column = 0; column < kColumnCount; ++column)
-    setColumnWidth(column, kColumnWidths[size_t(column)]);
+    setColumnWidth(column, widths[size_t(column)]);
   for (int shown = 0; shown < kColumnCount; ++shown)
     header()->moveSection(header()->visualIndex(kShownColumnOrder[size_t(shown)]), shown);
 

@@ -12,6 +12,11 @@
 #include <QDate>
 #include <QMetaObject>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace kestrix {
 
 HistoryCommands::HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, THistListView& histListView,
@@ -165,6 +170,12 @@ void HistoryCommands::ReadItemNamesInBackground()
   // list, and the search needs them only once the user searches by an item.
   const int generation = ++m_itemNamesGeneration;
   m_itemNamesReading = std::async(std::launch::async, [list = &m_histListView, this, generation] {
+#ifdef __linux__
+    // Below the window's own work on a machine of few cores: the names are
+    // needed only once the user searches by an item. The thread is this
+    // reading's alone, so the setting ends with it.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
     std::vector<HistoryItemNames> items = ReadHistoryItemNames();
     std::vector<std::pair<QString, QString>> texts;
     texts.reserve(items.size());

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kestrix {
 
 namespace {
@@ -48,21 +50,46 @@ QString ItemSearchTextOf(const QStringList& itemNames)
 
 ExactAmount ReadYenAmount(const QString& text)
 {
-  QString figure = ToHalfWidth(text).trimmed();
+  // Built for every entry of the history: the full-width fold and its
+  // allocations only where a character needs it.
+  const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return MayFold(c.unicode()); });
+  QStringView figure = QStringView(text).trimmed();
+  QString folded;
+  if (wide) {
+    folded = ToHalfWidth(text);
+    figure = QStringView(folded).trimmed();
+  }
   // The money box writes a yen sign before the figure and a dash after it;
   // a user may also write 円 after it.
-  static const QString yenSigns = QStringLiteral("\\¥￥");
-  while (!figure.isEmpty() && yenSigns.contains(figure.front()))
+  const auto isYenSign = [](QChar c) { return c == u'\\' || c == u'¥' || c == u'￥'; };
+  while (!figure.isEmpty() && isYenSign(figure.front()))
     figure = figure.mid(1).trimmed();
   if (figure.endsWith(u'円'))
     figure.chop(1);
   if (figure.size() > 1 && figure.endsWith(u'-') && figure[figure.size() - 2].isDigit())
     figure.chop(1);
   figure = figure.trimmed();
-  static const QRegularExpression number(QStringLiteral("^-?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)$"));
-  if (!number.match(figure).hasMatch())
+
+  // A sign, digits with commas, and decimals: nothing else.
+  qsizetype i = 0;
+  if (i < figure.size() && figure[i] == u'-')
+    ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < figure.size(); ++i) {
+    const QChar c = figure[i];
+    if (c >= u'0' && c <= u'9')
+      digits = true;
+    else if (c == u',' && !point && digits)
+      continue;
+    else if (c == u'.' && !point)
+      point = true;
+    else
+      return std::nullopt;
+  }
+  if (!digits)
     return std::nullopt;
-  return ReadExactAmount(figure);
+  return ReadExactAmount(figure.toString());
 }
 
 int CompareAmounts(const Decimal& a, const Decimal& b)
