@@ -165,13 +165,30 @@ std::vector<HistListEntry> HistListModel::ListedEntries(std::vector<HistoryEntry
   listed.reserve(entries.size());
   const int todaySortDate = SortDate(today.year(), today.month(), today.day());
   for (HistoryEntry& entry : entries)
-    listed.push_back(Listed(std::move(entry), int(listed.size()), todaySortDate));
+    listed.push_back(Listed(std::move(entry), int(listed.size()), todaySortDate, true));
   return listed;
 }
 
 void HistListModel::SetEntries(std::vector<HistoryEntry> entries, const QDate& today)
 {
-  SetListedEntries(ListedEntries(std::move(entries), today));
+  std::vector<HistListEntry> listed;
+  listed.reserve(entries.size());
+  const int todaySortDate = SortDate(today.year(), today.month(), today.day());
+  for (HistoryEntry& entry : entries)
+    listed.push_back(Listed(std::move(entry), int(listed.size()), todaySortDate, false));
+  SetListedEntries(std::move(listed));
+}
+
+void HistListModel::BuildSearchKeys()
+{
+  for (HistListEntry& entry : m_entries) {
+    if (!entry.searchKeyBuilt) {
+      QString itemText = std::move(entry.search.itemText);
+      entry.search = SearchKeyOf(entry);
+      entry.search.itemText = std::move(itemText);
+      entry.searchKeyBuilt = true;
+    }
+  }
 }
 
 void HistListModel::SetListedEntries(std::vector<HistListEntry> entries)
@@ -181,11 +198,13 @@ void HistListModel::SetListedEntries(std::vector<HistListEntry> entries)
   m_nextStoreIndex = 0;
   for (const HistListEntry& entry : m_entries)
     m_nextStoreIndex = std::max(m_nextStoreIndex, entry.storeIndex + 1);
+  if (!m_filter.IsEmpty())
+    BuildSearchKeys();
   RebuildRows();
   endResetModel();
 }
 
-HistListEntry HistListModel::Listed(HistoryEntry entry, int storeIndex, int todaySortDate)
+HistListEntry HistListModel::Listed(HistoryEntry entry, int storeIndex, int todaySortDate, bool searchable)
 {
   HistListEntry listed;
   static_cast<HistoryEntry&>(listed) = std::move(entry);
@@ -194,7 +213,10 @@ HistListEntry HistListModel::Listed(HistoryEntry entry, int storeIndex, int toda
   // sorts as today.
   const bool valid = listed.year >= 1 && listed.year <= 9999 && QDate::isValid(listed.year, listed.month, listed.day);
   listed.sortDate = valid ? SortDate(listed.year, listed.month, listed.day) : todaySortDate;
-  listed.search = SearchKeyOf(listed);
+  if (searchable) {
+    listed.search = SearchKeyOf(listed);
+    listed.searchKeyBuilt = true;
+  }
   return listed;
 }
 
@@ -244,6 +266,7 @@ void HistListModel::SetFilter(HistoryFilter filter)
   if (filter == m_filter)
     return;
   m_filter = std::move(filter);
+  BuildSearchKeys();
   Refilter();
 }
 
@@ -275,7 +298,8 @@ int HistListModel::UpdateEntry(HistoryEntry entry, const QStringList& itemNames,
     entry.key = same->key; // the store keeps the spelling first written
     RemoveEntryAt(size_t(same - m_entries.begin()));
   }
-  HistListEntry listed = Listed(std::move(entry), m_nextStoreIndex++, SortDate(today.year(), today.month(), today.day()));
+  HistListEntry listed =
+    Listed(std::move(entry), m_nextStoreIndex++, SortDate(today.year(), today.month(), today.day()), true);
   listed.search.itemText = ItemSearchTextOf(itemNames);
   listed.itemNamesRead = true;
   const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), listed,
@@ -307,6 +331,8 @@ void HistListModel::Sort(int column, int direction)
   for (const QModelIndex& index : before)
     storeIndexes.push_back(Entry(index.row()).storeIndex);
 
+  if (column == KindColumn || column == AmountColumn)
+    BuildSearchKeys();
   // Entries that compare equal are in the store's order, whatever the order before.
   std::sort(m_entries.begin(), m_entries.end(), [column, direction](const HistListEntry& a, const HistListEntry& b) {
     return ListedBefore(a, b, column, direction);
@@ -386,7 +412,7 @@ QVariant HistListModel::data(const QModelIndex& index, int role) const
   case DateColumn: return HistListCaption(entry);
   case CustomerColumn: return entry.customer;
   case SubjectColumn: return entry.subject;
-  case KindColumn: return entry.kind.isEmpty() ? QString() : ReportTypeCaption(entry.search.kind);
+  case KindColumn: return entry.kind.isEmpty() ? QString() : ReportTypeCaption(KindOfText(entry.kind));
   case NumberColumn: return entry.number;
   case AmountColumn: return HistListAmountText(entry.amount);
   default: return {};

@@ -23,8 +23,10 @@ struct HistListEntry : HistoryEntry {
   // The date the date column sorts by, as yyyymmdd; today for a date that
   // does not exist.
   int sortDate = 0;
-  // What the search panel matches it by.
+  // What the search panel matches it by; built when the list is read for
+  // the window, and only when first needed where nobody searches (--list).
   HistorySearchKey search;
+  bool searchKeyBuilt = false;
   // Its item names are in search.itemText (they are read after the list is
   // filled, or with the entry when it was saved since).
   bool itemNamesRead = false;
@@ -71,7 +73,8 @@ public:
   // by whoever read them (also on a thread of its own). Dates that do not
   // exist sort as `today`.
   static std::vector<HistListEntry> ListedEntries(std::vector<HistoryEntry> entries, const QDate& today);
-  // Replaces every entry; the filter stays.
+  // Replaces every entry; the filter stays. What they are searched by is
+  // built once a filter or a sort needs it.
   void SetEntries(std::vector<HistoryEntry> entries, const QDate& today);
   void SetListedEntries(std::vector<HistListEntry> entries);
   void Sort(int column, int direction);
@@ -105,7 +108,8 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-  static HistListEntry Listed(HistoryEntry entry, int storeIndex, int todaySortDate);
+  static HistListEntry Listed(HistoryEntry entry, int storeIndex, int todaySortDate, bool searchable);
+  void BuildSearchKeys();
   // Rebuilds the shown rows after the entries or the filter changed, keeping
   // persistent indexes (the selection) on their entries.
   void Refilter();

@@ -246,6 +246,18 @@ private slots:
     ClearField(Field<QLineEdit>("SearchEdit"));
     QVERIFY(Listed().contains(QStringLiteral("Kiwi")));
   }
+
+  void aListReadAgainKeepsTheSearch()
+  {
+    TypeInto(Field<QLineEdit>("SearchEdit"), QStringLiteral("cutter"));
+    QCOMPARE(Listed(), QStringList{"Cherry"});
+    // Read again (as after a restore): the search stays, and the item names,
+    // read again in the background, are searched once they arrive.
+    m_form->History().FillHistoryList();
+    QCOMPARE(List()->Model()->AllEntryCount(), 5);
+    m_form->History().WaitForItemNames();
+    QCOMPARE(Listed(), QStringList{"Cherry"});
+  }
 };
 
 QTEST_MAIN(HistorySearchTest)
