@@ -482,7 +482,7 @@ THistListView::THistListView(QWidget* parent)
     return metrics.horizontalAdvance(text) + 2 * kTextIndent + (spaced ? space : 0) + 2;
   };
   std::array<int, kColumnCount> widths{};
-  widths[DateColumn] = fitting(QStringLiteral("2026/12/28"), false);
+  widths[DateColumn] = fitting(QStringLiteral("2026/12/28 済"), false); // with the mark of a sent document
   widths[KindColumn] = fitting(QStringLiteral("見積書"), true);
   widths[NumberColumn] = fitting(QStringLiteral("INV-0000"), true);
   widths[AmountColumn] = fitting(QStringLiteral("¥136,946,066"), false);
