@@ -17,6 +17,11 @@
 #include <QDate>
 #include <QMetaObject>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace kestrix {
 
 HistoryCommands::HistoryCommands(DocumentBinding& binding, PageCalculation& calculation, KindSwitch& kinds,
@@ -239,19 +244,74 @@ void HistoryCommands::OpenDocument(bool isNew, const QString& date, const QStrin
 void HistoryCommands::FillHistoryList()
 {
   DiscardHistoryListReading(); // superseded by the reading below
-  ListEntries([] { return ReadHistoryEntries(); });
+  ListEntries([] { return HistListModel::ListedEntries(ReadHistoryEntries(), QDate::currentDate()); });
 }
 
-void HistoryCommands::ListEntries(const std::function<std::vector<HistoryEntry>()>& read)
+void HistoryCommands::ListEntries(const std::function<std::vector<HistListEntry>()>& read)
 {
-  std::vector<HistoryEntry> entries;
+  std::vector<HistListEntry> entries;
   try {
     entries = read();
   } catch (const StoreError&) {
+    DiscardItemNamesReading();
     m_histListView.ShowUnreadable();
     throw;
   }
+  DiscardItemNamesReading(); // it read for the entries being replaced
   m_histListView.Fill(std::move(entries), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+  ReadItemNamesInBackground();
+}
+
+void HistoryCommands::ReadItemNamesInBackground()
+{
+  // Every entry's rows are most of the store: reading them would hold up the
+  // list, and the search needs them only once the user searches by an item.
+  const int generation = ++m_itemNamesGeneration;
+  m_itemNamesReading = std::async(std::launch::async, [list = &m_histListView, this, generation] {
+#ifdef __linux__
+    // Below the window's own work on a machine of few cores: the names are
+    // needed only once the user searches by an item. The thread is this
+    // reading's alone, so the setting ends with it.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
+    std::vector<HistoryItemNames> items = ReadHistoryItemNames();
+    std::vector<std::pair<QString, QString>> texts;
+    texts.reserve(items.size());
+    for (HistoryItemNames& item : items)
+      texts.emplace_back(std::move(item.key), ItemSearchTextOf(item.names));
+    QMetaObject::invokeMethod(
+      list,
+      [this, generation] {
+        if (generation == m_itemNamesGeneration)
+          m_messages.Report(Attempt([this] { WaitForItemNames(); }));
+      },
+      Qt::QueuedConnection);
+    return texts;
+  });
+}
+
+void HistoryCommands::WaitForItemNames()
+{
+  if (!m_itemNamesReading.valid())
+    return;
+  auto reading = std::move(m_itemNamesReading);
+  m_histListView.Model()->SetItemTexts(reading.get());
+}
+
+void HistoryCommands::DiscardItemNamesReading()
+{
+  if (!m_itemNamesReading.valid())
+    return;
+  try {
+    m_itemNamesReading.get();
+  } catch (const StoreError&) {
+    // The list is read again, or the window closes.
+  }
+}
+
+void HistoryCommands::FilterHistoryList(const HistoryFilter& filter)
+{
+  m_histListView.SetFilter(filter);
 }
 
 void HistoryCommands::ShowHistoryUnreadable()
@@ -267,7 +327,7 @@ void HistoryCommands::FillHistoryListInBackground()
   // the store lets this reader and the window's own reads and writes work
   // side by side.
   m_listReading = std::async(std::launch::async, [list = &m_histListView, this] {
-    std::vector<HistoryEntry> entries = ReadHistoryEntries();
+    std::vector<HistListEntry> entries = HistListModel::ListedEntries(ReadHistoryEntries(), QDate::currentDate());
     QMetaObject::invokeMethod(list, [this] { m_messages.Report(Attempt([this] { WaitForHistoryList(); })); },
                               Qt::QueuedConnection);
     return entries;
@@ -276,6 +336,7 @@ void HistoryCommands::FillHistoryListInBackground()
 
 void HistoryCommands::DiscardHistoryListReading()
 {
+  DiscardItemNamesReading();
   if (!m_listReading.valid())
     return;
   try {
@@ -289,7 +350,7 @@ void HistoryCommands::WaitForHistoryList()
 {
   if (!m_listReading.valid())
     return;
-  std::future<std::vector<HistoryEntry>> reading = std::move(m_listReading);
+  std::future<std::vector<HistListEntry>> reading = std::move(m_listReading);
   ListEntries([&reading] { return reading.get(); });
   SelectHistoryEntry(m_shownKey);
 }
@@ -308,8 +369,14 @@ void HistoryCommands::ListSavedDocument(const QString& key)
   // a history of many thousand documents; the entry is read back from the
   // store, so the list still shows what the store holds.
   m_messages.Report(Attempt([&] {
-    if (std::optional<HistoryEntry> entry = ReadHistoryEntry(key))
-      m_histListView.UpdateEntry(std::move(*entry), m_histSortColumn, m_histSortDirections[size_t(m_histSortColumn)]);
+    if (std::optional<HistoryEntry> entry = ReadHistoryEntry(key)) {
+      QStringList itemNames;
+      for (const ItemRowCells& cells : kestrix::LoadDocument(key).cells)
+        if (!cells[1].isEmpty())
+          itemNames.append(cells[1]);
+      m_histListView.UpdateEntry(std::move(*entry), itemNames, m_histSortColumn,
+                                 m_histSortDirections[size_t(m_histSortColumn)]);
+    }
   }));
 }
 
@@ -321,7 +388,7 @@ void HistoryCommands::SelectHistoryEntry(const QString& key)
 void HistoryCommands::ResetHistorySort()
 {
   m_histSortColumn = 0;
-  m_histSortDirections = {-1, 1, 1};
+  m_histSortDirections = {-1, 1, 1, 1, 1, 1};
 }
 
 void HistoryCommands::HistListViewClick()

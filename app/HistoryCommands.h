@@ -20,6 +20,8 @@ class Messages;
 class PageCalculation;
 class PageImages;
 class THistListView;
+struct HistListEntry;
+struct HistoryFilter;
 
 // The document history as the window uses it: New and Save, opening an
 // entry of the list, copying an entry to today, deleting one, and the list's
@@ -86,6 +88,13 @@ public:
   void ListSavedDocument(const QString& key);
   // Selects the first listed entry with that key; none when no entry has it.
   void SelectHistoryEntry(const QString& key);
+  // Limits the list to the entries the filter lets through.
+  void FilterHistoryList(const HistoryFilter& filter);
+  // The item names the search looks through are read after the list is
+  // filled, on a thread of their own; this waits for that reading and gives
+  // the list what it found (nothing when none is under way).
+  void WaitForItemNames();
+
   // Back to the start-up order: newest first.
   void ResetHistorySort();
 
@@ -112,7 +121,10 @@ private:
   void OpenEntry(const QString& key);
   // Lists what read returns; when it raises, the list says it could not be
   // read, and the error travels on.
-  void ListEntries(const std::function<std::vector<HistoryEntry>()>& read);
+  void ListEntries(const std::function<std::vector<HistListEntry>()>& read);
+  // Starts reading every entry's item names for the search.
+  void ReadItemNamesInBackground();
+  void DiscardItemNamesReading();
 
   DocumentBinding& m_binding;
   PageCalculation& m_calculation;
@@ -121,8 +133,11 @@ private:
   PageImages& m_images;
   const Messages& m_messages;
   int m_histSortColumn = 0;
-  std::array<int, 3> m_histSortDirections{-1, 1, 1};
-  std::future<std::vector<HistoryEntry>> m_listReading;
+  std::array<int, 6> m_histSortDirections{-1, 1, 1, 1, 1, 1};
+  std::future<std::vector<HistListEntry>> m_listReading;
+  std::future<std::vector<std::pair<QString, QString>>> m_itemNamesReading;
+  // Tells the reading under way from one that was discarded since.
+  int m_itemNamesGeneration = 0;
   // What was last opened or saved, to tell whether the page holds unsaved work.
   QString m_shownKey;
   DocumentRecord m_shownDocument;

@@ -12,6 +12,7 @@
 #include "app/HistListView.h"
 #include "app/ConvertCommand.h"
 #include "app/DocumentDetailsCommand.h"
+#include "app/HistSearchPanel.h"
 #include "app/HistoryCommands.h"
 #include "app/JpPintExportCommand.h"
 #include "app/ItemListCommand.h"
@@ -329,10 +330,14 @@ QWidget* TMainForm::BuildHistoryPanel()
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  auto* searchPanel = new HistSearchPanel(panel);
+  layout->addWidget(searchPanel);
   m_histListView = new THistListView(panel);
   m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_kinds, *m_histListView, *m_images, *m_messages);
   connect(m_histListView, &THistListView::HistListViewClick, this,
           [this] { RunCommand([this] { m_history->HistListViewClick(); }); });
+  connect(searchPanel, &HistSearchPanel::FilterChanged, this,
+          [this](const HistoryFilter& filter) { m_history->FilterHistoryList(filter); });
   connect(m_histListView, &THistListView::HistListViewColumnClick, this,
           [this](int column) { m_history->HistListViewColumnClick(column); });
   connect(m_histListView, &THistListView::CopyHistMenuClick, this,

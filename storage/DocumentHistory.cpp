@@ -29,7 +29,8 @@ const QStringList& ListedValueNames()
 {
   static const QStringList names = [] {
     const QStringList& fields = DocumentFieldNames();
-    return QStringList{fields[0], fields[1], fields[2], fields[4], fields[5]};
+    return QStringList{fields[0], fields[1], fields[2], fields[4],
+                       fields[5], fields[3], fields[6], QString::fromLatin1(kReportTypeName)};
   }();
   return names;
 }
@@ -45,6 +46,9 @@ HistoryEntry EntryOfListedValues(QString key, QStringList values)
   entry.day = DatePartNumber(values[2], entry.day);
   entry.customer = std::move(values[3]);
   entry.subject = std::move(values[4]);
+  entry.number = std::move(values[5]);
+  entry.amount = std::move(values[6]);
+  entry.kind = std::move(values[7]);
   return entry;
 }
 
@@ -170,6 +174,33 @@ std::vector<HistoryEntry> ReadHistoryEntries()
       entries.push_back(EntryOfListedValues(std::move(key), std::move(values)));
   }
   return entries;
+}
+
+std::vector<HistoryItemNames> ReadHistoryItemNames()
+{
+  QStringList rowNames;
+  for (int row = 1; row <= kItemRowCount; ++row)
+    rowNames.append(DocumentRowKey(row));
+  QXHistRegIni hist;
+  auto rows = hist.ReadSectionValues(rowNames);
+  hist.Close();
+
+  std::vector<HistoryItemNames> items;
+  items.reserve(rows.size());
+  for (auto& [key, lines] : rows) {
+    if (IsHandOverKey(key))
+      continue;
+    HistoryItemNames entry{std::move(key), {}};
+    for (const QString& line : lines) {
+      if (line.isEmpty())
+        continue;
+      QString name = ItemRowCellsOfLine(line)[1];
+      if (!name.isEmpty())
+        entry.names.append(std::move(name));
+    }
+    items.push_back(std::move(entry));
+  }
+  return items;
 }
 
 std::optional<HistoryEntry> ReadHistoryEntry(const QString& key)

@@ -30,6 +30,18 @@ struct HistoryEntry {
   int day = 1;
   QString customer;
   QString subject;
+  QString number;    // NoEdit as typed
+  QString amount;    // the charged amount as the money box shows it (MoneyEdit)
+  QString kind;      // the stored kind ("0", "1", "2"); empty for entries saved without one
+};
+
+// Stored value name of a document's kind, written beside its fields.
+inline constexpr auto kReportTypeName = "ReportType";
+
+// The item names of one entry (column 1 of its rows, filled rows only, row 1 first).
+struct HistoryItemNames {
+  QString key;
+  QStringList names;
 };
 
 // Why a document cannot be stored under its key (a Japanese message naming
@@ -49,6 +61,10 @@ DocumentRecord LoadDocument(const QString& key, const QDate& today = QDate::curr
 
 // Every listed entry in the store's order, in one pass over the store.
 std::vector<HistoryEntry> ReadHistoryEntries();
+
+// Every listed entry's item names in the store's order, in one pass over the
+// rows only (the long values the list itself never reads).
+std::vector<HistoryItemNames> ReadHistoryItemNames();
 
 // The listed values of one entry, read back after it was saved; none for a
 // missing or unlisted entry.
