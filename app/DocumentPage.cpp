@@ -2,6 +2,7 @@
 
 #include "app/CaptionLabel.h"
 #include "app/PageImage.h"
+#include "app/PageSetup.h"
 #include "app/PageShapeWidget.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
@@ -117,15 +118,15 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  StampImage1 = new PageImage(QStringLiteral("StampImage1"), false, this);
+  StampImage1 = new PageImage(PagePictureName(0), false, this);
   StampImage1->setGeometry(kStampImage1Geometry);
-  StampImage2 = new PageImage(QStringLiteral("StampImage2"), false, this);
+  StampImage2 = new PageImage(PagePictureName(1), false, this);
   StampImage2->setGeometry(kStampImage2Geometry);
 
   LogoPanel = new QWidget(this);
   LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
   LogoPanel->setGeometry(kLogoPanelGeometry);
-  LogoImage = new PageImage(QStringLiteral("LogoImage"), true, LogoPanel);
+  LogoImage = new PageImage(PagePictureName(2), true, LogoPanel);
   LogoImage->setGeometry(0, 0, kLogoPanelGeometry.width(), kLogoPanelGeometry.height());
 
   // Only its width is ever looked at, to tell whether the window was rescaled.
