@@ -121,8 +121,9 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
   std::optional<QString> key = line.key;
 
   // The page is composed from the store as the window composes it, so the
-  // file is the one the window writes, without building the window. Fonts
-  // are measured through the offscreen platform, which needs no display and
+  // file is the one the window writes, without building the window. The
+  // pictures are painted into the page's images as the window paints them,
+  // which takes the GUI toolkit; the offscreen platform needs no display and
   // shows nothing.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries our own messages only; the toolkit's notes about

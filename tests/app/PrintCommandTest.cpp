@@ -779,6 +779,11 @@ private slots:
     older.SetField(QStringLiteral("NameEdit"), QStringLiteral("みなと文具"));
     const QString olderKey = SaveDocument(older);
     WriteSetting(kSystem, QStringLiteral("REPORT_TYPE"), 1);
+    // A stamp, which the program without a window reads and draws too.
+    QImage stamp(40, 40, QImage::Format_RGB32);
+    stamp.fill(Qt::red);
+    QVERIFY(stamp.save(m_store->FilePath(QStringLiteral("stamp.bmp")), "BMP"));
+    WriteSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("StampImage1"), m_store->FilePath(QStringLiteral("stamp.bmp")));
     Start();
     Press(Qt::Key_F2);
     TypeInvoice(QStringLiteral("青葉書店"));
