@@ -4,6 +4,7 @@
 #include "app/PageImage.h"
 #include "app/PageSetup.h"
 #include "app/PageShapeWidget.h"
+#include "controls/JapaneseFonts.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/ItemGridSetup.h"
@@ -30,7 +31,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setBeBorder(false);
   // The date fields are only as wide as their digits; keep the side margins thin.
   edit->setMargins(QMargins(1, 3, 1, 3));
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(design.fontHeight);
   font.setBold(design.bold);
   edit->setFont(font);
@@ -52,7 +53,7 @@ TBorderEdit* MakeAmountBox(const QString& name, const QRect& geometry, QWidget* 
   auto* box = new TBorderEdit(page);
   box->setObjectName(name);
   box->setGeometry(geometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(16);
   box->setFont(font);
   box->setAlignment(taRightJustify);
