@@ -1,4 +1,5 @@
 #include "app/AboutBox.h"
+#include "controls/JapaneseFonts.h"
 
 #include "app/ProgramIcon.h"
 #include "app/WebAddresses.h"
@@ -22,7 +23,7 @@ namespace {
 
 QFont Face(const QString& family, int pixels, bool bold = false)
 {
-  QFont font(family);
+  QFont font = JapaneseFont(family);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;

@@ -1,4 +1,5 @@
 #include "app/CaptionLabel.h"
+#include "controls/JapaneseFonts.h"
 
 #include "controls/BgrColor.h"
 #include "core/Colors.h"
@@ -17,7 +18,7 @@ CaptionLabel::CaptionLabel(const PageLabel& design, QWidget* parent)
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
 
-  QFont font(design.fontFace);
+  QFont font = JapaneseFont(design.fontFace);
   font.setPixelSize(design.fontHeight);
   setFont(font);
 

@@ -1,4 +1,5 @@
 #include "app/DialogLook.h"
+#include "controls/JapaneseFonts.h"
 
 #include "controls/BgrColor.h"
 #include "core/FontFaces.h"
@@ -11,7 +12,7 @@ void ApplyDialogLook(QDialog* dialog, const QString& objectName, const QString& 
 {
   dialog->setObjectName(objectName);
   dialog->setWindowTitle(title);
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(12);
   dialog->setFont(font);
   QPalette palette = dialog->palette();

@@ -4,7 +4,9 @@
 
 #include "app/CaptionLabel.h"
 #include "app/PageImage.h"
+#include "app/PageSetup.h"
 #include "app/PageShapeWidget.h"
+#include "controls/JapaneseFonts.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/ItemGridSetup.h"
@@ -35,7 +37,7 @@ TBaseEdit* MakeEdit(const PageEdit& design, QWidget* page)
   edit->setBeBorder(false);
   // The date fields are only as wide as their digits; keep the side margins thin.
   edit->setMargins(QMargins(1, 3, 1, 3));
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(design.fontHeight);
   font.setBold(design.bold);
   edit->setFont(font);
@@ -58,7 +60,7 @@ TBorderEdit* MakeAmountBox(const QString& name, const QRect& geometry, QWidget* 
   auto* box = new TBorderEdit(page);
   box->setObjectName(name);
   box->setGeometry(geometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(16);
   box->setFont(font);
   box->setAlignment(taRightJustify);
@@ -124,15 +126,15 @@ DocumentPage::DocumentPage(QWidget* parent) : QWidget(parent)
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  StampImage1 = new PageImage(QStringLiteral("StampImage1"), false, this);
+  StampImage1 = new PageImage(PagePictureName(0), false, this);
   StampImage1->setGeometry(kStampImage1Geometry);
-  StampImage2 = new PageImage(QStringLiteral("StampImage2"), false, this);
+  StampImage2 = new PageImage(PagePictureName(1), false, this);
   StampImage2->setGeometry(kStampImage2Geometry);
 
   LogoPanel = new QWidget(this);
   LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
   LogoPanel->setGeometry(kLogoPanelGeometry);
-  LogoImage = new PageImage(QStringLiteral("LogoImage"), true, LogoPanel);
+  LogoImage = new PageImage(PagePictureName(2), true, LogoPanel);
   LogoImage->setGeometry(0, 0, kLogoPanelGeometry.width(), kLogoPanelGeometry.height());
 
   // Only its width is ever looked at, to tell whether the window was rescaled.

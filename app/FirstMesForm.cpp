@@ -1,4 +1,5 @@
 #include "app/FirstMesForm.h"
+#include "controls/JapaneseFonts.h"
 
 #include "core/FontFaces.h"
 #include "core/SettingsKeys.h"
@@ -15,7 +16,7 @@ TFirstMesForm::TFirstMesForm(QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("FirstMesForm"));
   setWindowTitle(QStringLiteral("Kestrix Free版へようこそ"));
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(12);
   setFont(font);
 

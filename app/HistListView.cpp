@@ -1,4 +1,5 @@
 #include "app/HistListView.h"
+#include "controls/JapaneseFonts.h"
 
 #include "controls/BgrColor.h"
 #include "core/Colors.h"
@@ -468,7 +469,7 @@ THistListView::THistListView(QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAllColumnsShowFocus(true);
   setFocusPolicy(Qt::ClickFocus); // not a tab stop
-  QFont listFont(QString::fromUtf8(faces::PGothic));
+  QFont listFont = JapaneseFont(QString::fromUtf8(faces::PGothic));
   listFont.setPixelSize(13);
   setFont(listFont);
   header()->setSectionsMovable(false);

@@ -16,7 +16,7 @@ KestrixApplication::KestrixApplication(int& argc, char** argv) : QApplication(ar
   setApplicationName(QStringLiteral("Kestrix"));
   // The main window and every dialog show the program's icon; a desktop finds
   // the program's menu entry (kestrix.desktop) by this name.
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(WindowIcon());
   setDesktopFileName(QStringLiteral("kestrix"));
   // Qt's own dialogs and texts (the picture chooser, the standard buttons,
   // the print preview, the context menus of edits) speak Japanese like the

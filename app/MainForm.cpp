@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "controls/JapaneseFonts.h"
 
 #include "app/ArchiveCommands.h"
 #include "app/BackupCommands.h"
@@ -52,7 +53,7 @@ namespace {
 
 QFont PGothic(int pixelSize)
 {
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(pixelSize);
   return font;
 }

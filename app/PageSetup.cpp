@@ -62,80 +62,108 @@ QString SectionWithUsersSender(QXRegIni& ini, const QString& section)
 
 } // namespace
 
+QString PagePictureName(int index)
+{
+  static const std::array<QString, 3> names{QStringLiteral("StampImage1"), QStringLiteral("StampImage2"),
+                                            QStringLiteral("LogoImage")};
+  return names[size_t(index)];
+}
+
 PageSetup::PageSetup(DocumentPage& page, QString programVersion)
     : m_page(page), m_programVersion(std::move(programVersion)), m_logoDesignRect(page.LogoPanel->geometry())
 {
 }
 
-void PageSetup::LoadPageSetup(VersionStamp stamp)
+StoredPageSetup ReadStoredPageSetup(const QString& programVersion)
 {
+  StoredPageSetup setup;
   QXRegIni ini;
-  m_storeGeneration = ini.StoreGeneration();
-  m_currentKind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
-  m_page.SetKind(m_currentKind);
-  const QString section = PageSetupSection(m_currentKind);
+  setup.storeGeneration = ini.StoreGeneration();
+  setup.kind = ini.ReadInteger(kSystemSetting, Key(keys::ReportType), 0);
+  setup.section = PageSetupSection(setup.kind);
+  const QString& section = setup.section;
 
-  m_consumptionTaxRatio =
+  setup.consumptionTaxRatio =
     ini.ReadText(section, Key(keys::ConsumptionTaxRatio), QString::fromLatin1(kDefaultConsumptionTaxRatio)).trimmed();
-  m_reducedTaxRatio =
+  setup.reducedTaxRatio =
     ini.ReadText(section, Key(keys::ReducedTaxRatio), QString::fromLatin1(kDefaultReducedTaxRatio)).trimmed();
   // Company details: a kind that never stored one shows the one shown before.
-  m_electronicAddress = ini.ReadText(section, Key(keys::ElectronicAddress), QString()).trimmed();
-  m_electronicAddressScheme = ini.ReadText(section, Key(keys::ElectronicAddressScheme), QString()).trimmed();
-  const QString registrationNumber = ini.ReadString(section, Key(keys::RegistrationNumber), kSentinel);
-  if (registrationNumber != kSentinel)
-    m_page.SetRegistrationNumber(registrationNumber.trimmed());
+  setup.electronicAddress = ini.ReadText(section, Key(keys::ElectronicAddress), QString()).trimmed();
+  setup.electronicAddressScheme = ini.ReadText(section, Key(keys::ElectronicAddressScheme), QString()).trimmed();
+  if (const QString number = ini.ReadString(section, Key(keys::RegistrationNumber), kSentinel); number != kSentinel)
+    setup.registrationNumber = number.trimmed();
 
-  const QString storedVersion = ini.ReadString(section, Key(keys::Version), QString());
-  int x = m_logoDesignRect.left();
-  int y = m_logoDesignRect.top();
+  setup.storedVersion = ini.ReadString(section, Key(keys::Version), QString());
   // A page setup written by an older program keeps the logo at its design place.
-  if (!(storedVersion.trimmed() < m_programVersion)) {
-    x = ini.ReadInteger(section, Key(keys::LogoImageX), m_logoDesignRect.left());
-    y = ini.ReadInteger(section, Key(keys::LogoImageY), m_logoDesignRect.top());
-  }
-  m_page.LogoPanel->setGeometry(int(x * m_pageScale / 100), int(y * m_pageScale / 100),
-                                int(m_logoDesignRect.width() * m_pageScale / 100),
-                                int(m_logoDesignRect.height() * m_pageScale / 100));
+  if (!(setup.storedVersion.trimmed() < programVersion))
+    setup.logoPlace = QPoint(ini.ReadInteger(section, Key(keys::LogoImageX), kLogoPanelGeometry.left()),
+                             ini.ReadInteger(section, Key(keys::LogoImageY), kLogoPanelGeometry.top()));
 
   for (int column = 0; column < kGridColumnCount; ++column)
-    m_page.SetHeadingText(column, ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column)));
-  for (CaptionLabel* label : m_page.Labels) {
-    const QString caption = ini.ReadString(section, label->objectName(), kSentinel);
+    setup.headings[size_t(column)] = ini.ReadString(section, ColumnHeadingKey(column), DefaultColumnHeading(column));
+  for (const PageLabel& label : PageLabels()) {
+    const QString caption = ini.ReadString(section, label.name, kSentinel);
     // A caption this kind never stored shows the kind's own wording where it
     // has one (a delivery note is not titled 請求書), else the one shown before.
-    const QString own = KindCaption(label->objectName(), m_currentKind);
+    const QString own = KindCaption(label.name, setup.kind);
     if (caption != kSentinel)
-      label->SetCaption(caption);
+      setup.captions.emplace_back(label.name, caption);
     else if (!own.isNull())
-      label->SetCaption(own);
+      setup.captions.emplace_back(label.name, own);
   }
   // A kind without a sender of the user's own starts from the user's sender
   // of another kind, the invoice's first, and keeps it from then on: a made-up
   // sender must not go out on a delivery note while the invoice carries the
   // user's company.
-  std::vector<std::pair<QString, QString>> adoptedSender;
   if (IsSampleSender(StoredSender(ini, section))) {
     if (const QString other = SectionWithUsersSender(ini, section); !other.isEmpty()) {
       const SenderCaptionOf captionOf = StoredSender(ini, other);
       for (const char* name : kSenderLabelNames) {
         const QString label = QString::fromLatin1(name);
-        adoptedSender.emplace_back(label, captionOf(label));
-        m_page.Label(label)->SetCaption(adoptedSender.back().second);
+        setup.adoptedSender.emplace_back(label, captionOf(label));
       }
     }
   }
+  for (size_t i = 0; i < setup.pictures.size(); ++i)
+    setup.pictures[i] = ini.ReadString(section, PagePictureName(int(i)), kSentinel);
+  ini.Close();
+  return setup;
+}
+
+void PageSetup::LoadPageSetup(VersionStamp stamp)
+{
+  const StoredPageSetup setup = ReadStoredPageSetup(m_programVersion);
+  m_storeGeneration = setup.storeGeneration;
+  m_currentKind = setup.kind;
+  m_page.SetKind(m_currentKind);
+  m_consumptionTaxRatio = setup.consumptionTaxRatio;
+  m_electronicAddress = setup.electronicAddress;
+  m_electronicAddressScheme = setup.electronicAddressScheme;
+  m_reducedTaxRatio = setup.reducedTaxRatio;
+  if (setup.registrationNumber)
+    m_page.SetRegistrationNumber(*setup.registrationNumber);
+
+  const QPoint logo = setup.logoPlace.value_or(m_logoDesignRect.topLeft());
+  m_page.LogoPanel->setGeometry(int(logo.x() * m_pageScale / 100), int(logo.y() * m_pageScale / 100),
+                                int(m_logoDesignRect.width() * m_pageScale / 100),
+                                int(m_logoDesignRect.height() * m_pageScale / 100));
+
+  for (int column = 0; column < kGridColumnCount; ++column)
+    m_page.SetHeadingText(column, setup.headings[size_t(column)]);
+  for (const auto& [label, caption] : setup.captions)
+    m_page.Label(label)->SetCaption(caption);
+  for (const auto& [label, caption] : setup.adoptedSender)
+    m_page.Label(label)->SetCaption(caption);
   const std::array<PageImage*, 3> images = m_page.Images();
   for (size_t i = 0; i < images.size(); ++i)
-    m_imagePaths[i] = images[i]->ShowStoredValue(ini.ReadString(section, images[i]->objectName(), kSentinel), m_pageScale);
-  ini.Close();
+    m_imagePaths[i] = images[i]->ShowStoredValue(setup.pictures[i], m_pageScale);
   // Recorded once everything is read, and only when it changed: a store that
   // cannot take it now is still shown whole, and the next start records it.
-  if (stamp == VersionStamp::Write && storedVersion != m_programVersion)
-    RecordSetting(section, Key(keys::Version), m_programVersion);
+  if (stamp == VersionStamp::Write && setup.storedVersion != m_programVersion)
+    RecordSetting(setup.section, Key(keys::Version), m_programVersion);
   if (stamp == VersionStamp::Write)
-    for (const auto& [label, caption] : adoptedSender)
-      RecordSetting(section, label, caption);
+    for (const auto& [label, caption] : setup.adoptedSender)
+      RecordSetting(setup.section, label, caption);
 }
 
 void PageSetup::SavePageSetup()

@@ -2,15 +2,50 @@
 
 #include "core/SettingsKeys.h"
 
+#include "core/ItemTable.h"
+
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kestrix {
 
 class DocumentPage;
+
+// The name a stamp or logo picture is stored under in a kind's section
+// (index 0, 1, 2: StampImage1, StampImage2, LogoImage), as the page names
+// its picture controls.
+QString PagePictureName(int index);
+
+// The current kind's page setup as the store holds it, read without a page:
+// what LoadPageSetup shows, and what a PDF written without a window is
+// composed with.
+struct StoredPageSetup {
+  int64_t storeGeneration = 0;
+  int32_t kind = 0;  // REPORT_TYPE
+  QString section;   // the kind's section
+  QString consumptionTaxRatio;
+  QString reducedTaxRatio;
+  std::optional<QString> registrationNumber;  // none stored: the one shown before stays
+  QString electronicAddress;        // for electronic invoices; empty: none
+  QString electronicAddressScheme;
+  QString storedVersion;
+  std::optional<QPoint> logoPlace;  // unscaled; none: the design place
+  std::array<QString, kGridColumnCount> headings;
+  // Captions to show, in the design order; a caption not named keeps the
+  // one shown before. The adopted sender is shown over them.
+  std::vector<std::pair<QString, QString>> captions;
+  std::vector<std::pair<QString, QString>> adoptedSender;
+  // The stored values of the pictures: a path, empty or the "none" marker.
+  std::array<QString, 3> pictures;
+};
+StoredPageSetup ReadStoredPageSetup(const QString& programVersion);
 
 // The page setup of the current document kind: its captions, column headings,
 // consumption-tax ratio, stamp and logo pictures and the logo's place, and

@@ -1,18 +1,18 @@
 #include "app/PdfCommandLine.h"
 
 #include "app/ConsoleMessage.h"
-#include "app/DocumentBinding.h"
-#include "app/MainForm.h"
 #include "app/PrintCommand.h"
 #include "app/QualifiedInvoiceCheck.h"
+#include "app/Result.h"
 #include "app/SampleSenderCheck.h"
-#include "app/StartupShutdown.h"
+#include "app/StoredPrintPage.h"
 #include "controls/JapaneseFonts.h"
 #include "core/CsvFields.h"
+#include "platform/VersionInfo.h"
 #include "storage/DocumentHistory.h"
 #include "storage/StoreTransaction.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSet>
 
@@ -30,13 +30,13 @@ void Complain(const QString& message)
   WriteMessageLine(stderr, message);
 }
 
-// Writes the document the window holds now. Without a window there is no one
-// to ask: an invoice that lacks what a qualified invoice must show is written
-// only when force says so.
-int WriteShownDocument(TMainForm& form, const QString& fileName, bool force)
+// Writes a stored document as the window would. Without a window there is
+// no one to ask: an invoice that lacks what a qualified invoice must show is
+// written only when force says so.
+int WriteStoredDocument(const StoredPrintPage& page, const QString& fileName, bool force)
 {
-  const Document shown = form.Binding().ShownDocument();
-  const QStringList missing = MissingInvoiceElements(shown);
+  const Document& document = page.document;
+  const QStringList missing = MissingInvoiceElements(document);
   if (!missing.isEmpty() && !force) {
     QString message = QStringLiteral("適格請求書として次の記載が足りないため、PDFファイル[%1]を書き出しませんでした。\n").arg(fileName);
     for (const QString& element : missing)
@@ -45,26 +45,26 @@ int WriteShownDocument(TMainForm& form, const QString& fileName, bool force)
     Complain(message);
     return 1;
   }
-  const Result<void> written = form.Printing().WritePdfFile(fileName);
+  const Result<void> written = WriteDocumentPdf(document, page.geometry, fileName);
   if (!written) {
     Complain(written.error());
     return 1;
   }
   // The file is written all the same; the script's user learns why it names
   // a made-up sender.
-  if (const QStringList sample = SampleSenderLinesOf(shown); !sample.isEmpty())
+  if (const QStringList sample = SampleSenderLinesOf(document); !sample.isEmpty())
     Complain(SampleSenderNote(sample));
   return 0;
 }
 
 // "--pdf FOLDER --all": every stored document into the folder, each under
 // the name the PDF dialog would offer for it, in one run of the program
-// (the window is built once). A name already given in this run gets a
+// (the store is opened once per document, the fonts are read once). A name already given in this run gets a
 // number; a file of that name from before is replaced, as "--pdf FILE"
 // replaces it. Each file written is named on standard output; a document
 // that cannot be written is named on standard error and the others are
 // still written.
-int WriteEveryStoredDocument(TMainForm& form, const QString& folder, bool force)
+int WriteEveryStoredDocument(const QString& folder, const QString& programVersion, bool force)
 {
   const QDir target(folder);
   if (!target.exists()) {
@@ -83,19 +83,20 @@ int WriteEveryStoredDocument(TMainForm& form, const QString& folder, bool force)
   QSet<QString> given;
   int status = 0;
   for (const QString& key : keys) {
-    const Result<bool> read = Attempt([&] { return form.Session().ReadStoredPage(key); });
+    const Result<std::optional<StoredPrintPage>> read = Attempt([&] { return ReadStoredPrintPage(key, programVersion); });
     if (!read || !*read) {
       Complain(read ? QStringLiteral("履歴にキー[%1]の書類がありません。").arg(key) : read.error());
       status = 1;
       continue;
     }
-    const QString suggested = SuggestedPdfFileName(form.Binding().ShownDocument());
+    const StoredPrintPage& page = **read;
+    const QString suggested = SuggestedPdfFileName(page.document);
     QString name = suggested;
     for (int n = 2; given.contains(name.toCaseFolded()); ++n)
       name = suggested.chopped(4) + QStringLiteral("_%1.pdf").arg(n);
     given.insert(name.toCaseFolded());
     const QString fileName = target.filePath(name);
-    if (WriteShownDocument(form, fileName, force) != 0) {
+    if (WriteStoredDocument(page, fileName, force) != 0) {
       status = 1;
       continue;
     }
@@ -119,9 +120,11 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
   const QString& fileName = line.operand;
   std::optional<QString> key = line.key;
 
-  // The page is built from the window's own controls, so the file is the one
-  // the window writes; they live on the offscreen platform, which needs no
-  // display and shows nothing.
+  // The page is composed from the store as the window composes it, so the
+  // file is the one the window writes, without building the window. The
+  // pictures are painted into the page's images as the window paints them,
+  // which takes the GUI toolkit; the offscreen platform needs no display and
+  // shows nothing.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard error carries our own messages only; the toolkit's notes about
   // the missing desktop (no runtime folder, no window manager) are not for
@@ -131,19 +134,19 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
       Complain(message);
   });
   ToolkitArguments toolkit(program);
-  QApplication app(toolkit.argc, toolkit.argv);
+  QGuiApplication app(toolkit.argc, toolkit.argv);
 
   // A PDF is only read from the store: nothing in it changes, and a store
   // that is missing is named rather than made.
   SetStoreAccess(StoreAccess::ReadOnly);
   InstallJapaneseFontSubstitutions();
-  TMainForm form;
+  const QString programVersion = ReadVersionInfo().programVersion;
   if (line.all)
-    return WriteEveryStoredDocument(form, fileName, line.force);
-  const Result<bool> read = Attempt([&] {
+    return WriteEveryStoredDocument(fileName, programVersion, line.force);
+  const Result<std::optional<StoredPrintPage>> read = Attempt([&] {
     if (key)
       key = ListedKey(*key);
-    return form.Session().ReadStoredPage(key);
+    return ReadStoredPrintPage(key, programVersion);
   });
   if (!read) {
     Complain(read.error());
@@ -153,7 +156,7 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
     Complain(QStringLiteral("履歴にキー[%1]の書類がありません。kestrix --list で書類のキーを確かめて下さい。").arg(*key));
     return 1;
   }
-  return WriteShownDocument(form, fileName, line.force);
+  return WriteStoredDocument(**read, fileName, line.force);
 }
 
 } // namespace kestrix

@@ -129,10 +129,17 @@ Result<void> PrintCommand::ComposeReport(TSeikyuPrintForm& form) const
 
 Result<void> PrintCommand::WritePdfFile(const QString& fileName) const
 {
+  return WriteDocumentPdf(m_binding.PrintedDocument(), m_binding.Geometry(), fileName);
+}
+
+Result<void> WriteDocumentPdf(const Document& printed, const PageGeometry& geometry, const QString& fileName)
+{
   TSeikyuPrintForm form;
-  if (Result<void> composed = ComposeReport(form); !composed)
+  if (Result<void> composed = Attempt([&] { ComposePrintPage(printed, geometry, form); }); !composed)
     return composed;
-  return WriteComposedPdf(form, fileName, PdfInfo(m_binding.ShownDocument()));
+  // The information comes from the document's kind, customer, date and
+  // company caption, which the printed document shows as the page does.
+  return WriteComposedPdf(form, fileName, PdfInfo(printed));
 }
 
 PdfDocumentInfo PdfInfo(const Document& document)

@@ -14,6 +14,7 @@ namespace kestrix {
 class TFileDialog;
 
 struct Document;
+struct PageGeometry;
 class DocumentBinding;
 class HistoryCommands;
 class Messages;
@@ -66,5 +67,10 @@ QString SuggestedPdfFileName(const Document& document);
 // document shows as author, the program and its version, and the time it
 // is made.
 PdfDocumentInfo PdfInfo(const Document& document);
+
+// The PDF file of a document as printing composes it (ComposePrintPage with
+// the page's geometry), with the document's information: what the PDF
+// command writes for the shown page, and "--pdf" for a stored document.
+Result<void> WriteDocumentPdf(const Document& printed, const PageGeometry& geometry, const QString& fileName);
 
 } // namespace kestrix

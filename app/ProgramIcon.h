@@ -9,4 +9,11 @@ namespace kestrix {
 // the same pictures the desktop's menu shows for an installed program.
 QIcon ProgramIcon();
 
+// The program's icon at the sizes a window's frame, the task bar and the
+// window switcher show (up to 64 pixels), which every window carries to the
+// window system. The larger pictures are for the desktop's menus, which read
+// the installed files (the windows name them through the desktop file);
+// decoding them at every start would only delay the window.
+QIcon WindowIcon();
+
 } // namespace kestrix

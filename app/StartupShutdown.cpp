@@ -10,6 +10,7 @@
 #include "app/PageCalculation.h"
 #include "app/PageSetup.h"
 #include "app/ReachableWindow.h"
+#include "app/StoredPrintPage.h"
 #include "app/WindowLayout.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
@@ -191,11 +192,7 @@ void StartupShutdown::PlaceWindow(const RegIniFile* ini)
 
 void StartupShutdown::ReadRoundingRules(const RegIniFile& ini)
 {
-  for (int n = 1; n <= 5; ++n) {
-    RoundingRule& rule = m_calculation.Rules().ByNumber(n);
-    rule.RoundType = ini.ReadInteger(kSystemSetting, RoundTypeKey(n), 1);
-    rule.NumberOfDecimal = ini.ReadInteger(kSystemSetting, RoundAccuracyKey(n), 0);
-  }
+  m_calculation.Rules() = StoredRoundingRules(ini);
 }
 
 bool StartupShutdown::ReadStoredPage(const std::optional<QString>& key)

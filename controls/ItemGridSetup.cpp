@@ -1,4 +1,5 @@
 #include "controls/ItemGridSetup.h"
+#include "controls/JapaneseFonts.h"
 
 #include "controls/XnsGrid.h"
 #include "core/Colors.h"
@@ -20,7 +21,7 @@ constexpr uint32_t kCurrentRowColor = 0x00FFF4E8;
 void SetUpItemGrid(XnsGrid& grid)
 {
   grid.setGeometry(kGridGeometry);
-  QFont font(QString::fromUtf8(faces::PGothic));
+  QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(16);
   grid.setFont(font);
   grid.SetColCount(kGridColumnCount);

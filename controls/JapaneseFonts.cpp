@@ -13,4 +13,14 @@ void InstallJapaneseFontSubstitutions()
     QFont::insertSubstitutions(entry.face, entry.families);
 }
 
+QFont JapaneseFont(const QString& face)
+{
+  QFont font(face);
+  if (QStringList families = SubstituteFamilies(face); !families.isEmpty()) {
+    families.append(face);
+    font.setFamilies(families);
+  }
+  return font;
+}
+
 } // namespace kestrix

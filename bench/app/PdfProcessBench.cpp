@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace kestrix {
 namespace {
 
@@ -44,6 +46,32 @@ PdfStore& Store()
   return store;
 }
 
+// The processor time (user and system) the finished child processes used so
+// far. The machine is shared, so wall time waits for other work too; this
+// part is the program's own.
+double ChildCpuSeconds()
+{
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Reports the processor time per run in milliseconds beside the wall time.
+class CpuPerRun {
+public:
+  explicit CpuPerRun(benchmark::State& state) : m_state(state), m_start(ChildCpuSeconds()) {}
+  ~CpuPerRun()
+  {
+    if (m_state.iterations() > 0)
+      m_state.counters["cpu_ms_per_run"] = (ChildCpuSeconds() - m_start) * 1000 / double(m_state.iterations());
+  }
+
+private:
+  benchmark::State& m_state;
+  double m_start;
+};
+
 bool RunKestrix(const QStringList& arguments, benchmark::State& state)
 {
   QProcess kestrix;
@@ -61,6 +89,7 @@ bool RunKestrix(const QStringList& arguments, benchmark::State& state)
 void BM_PdfOfOneDocument(benchmark::State& state)
 {
   const QString file = Store().FilePath(QStringLiteral("one.pdf"));
+  const CpuPerRun cpu(state);
   for (auto _ : state)
     if (!RunKestrix({QStringLiteral("--pdf"), file}, state))
       break;
@@ -71,6 +100,7 @@ void BM_PdfOfEveryDocument(benchmark::State& state)
 {
   const QString folder = Store().FilePath(QStringLiteral("all"));
   QDir().mkpath(folder);
+  const CpuPerRun cpu(state);
   for (auto _ : state)
     if (!RunKestrix({QStringLiteral("--pdf"), folder, QStringLiteral("--all")}, state))
       break;

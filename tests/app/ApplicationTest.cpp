@@ -43,6 +43,16 @@ private slots:
     QCOMPARE(Picture(QApplication::windowIcon(), 48), Picture(icon, 48));
   }
 
+  void windowsCarryTheIconAtTheSizesAFrameShows()
+  {
+    // The larger pictures stay with the desktop's menus; each window carries
+    // the sizes of title bars, task bars and switchers, as the same pictures.
+    const QIcon window = QApplication::windowIcon();
+    QCOMPARE(window.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const int size : {16, 24, 32, 48, 64})
+      QCOMPARE(Picture(window, size), Picture(ProgramIcon(), size));
+  }
+
   void everyWindowShowsTheProgramIcon()
   {
     ScratchStore store;

@@ -12,6 +12,9 @@
 #include "app/PageImage.h"
 #include "app/PageImages.h"
 #include "app/PrintCommand.h"
+#include "app/DocumentBinding.h"
+#include "app/StartupShutdown.h"
+#include "app/StoredPrintPage.h"
 #include "controls/BaseEdit.h"
 #include "controls/BorderEdit.h"
 #include "controls/FontFit.h"
@@ -22,11 +25,14 @@
 #include "core/FileNameBytes.h"
 #include "core/PageLayout.h"
 #include "core/TextFit.h"
+#include "core/SettingsKeys.h"
 #include "output/SeikyuPrintForm.h"
+#include "platform/VersionInfo.h"
 #include "print/ReportFonts.h"
 #include "print/ReportTextLayout.h"
 #include "print/TrueTypeFont.h"
 #include "storage/DocumentHistory.h"
+#include "storage/StoreTransaction.h"
 
 #include <QFileDialog>
 #include <QMenu>
@@ -824,6 +830,103 @@ private slots:
     QCOMPARE(LoadDocument(ReadSetting(kSystem, QStringLiteral("RECENT_REPORT"))).Cell(4, 1), QStringLiteral("3600"));
   }
 
+  // The page setups a stored document can meet: each stored document of the
+  // store is written by the window (its page read from the store as start-up
+  // reads it) and from the store alone, and both files must be the same bytes.
+  void pdfFromTheStoreIsTheWindowsPdfByteForByte_data()
+  {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("olderPageSetup");
+    QTest::newRow("invoice") << 0 << false;
+    QTest::newRow("delivery note adopting the invoice's sender") << 1 << false;
+    QTest::newRow("estimate") << 2 << false;
+    QTest::newRow("a kind beyond the three") << 7 << false;
+    QTest::newRow("a page setup stored by an older version") << 0 << true;
+  }
+
+  void pdfFromTheStoreIsTheWindowsPdfByteForByte()
+  {
+    QFETCH(int, kind);
+    QFETCH(bool, olderPageSetup);
+    qputenv("SOURCE_DATE_EPOCH", "1797379200");
+    const QString version = ReadVersionInfo().programVersion;
+    // The invoice's own sender (init), a registration number and a reduced
+    // rate, changed captions, headings and rules, a moved logo and a stamp.
+    const QString section = PageSetupSection(kind);
+    WriteSetting(kSystem, QString::fromLatin1(keys::ReportType), kind);
+    WriteSetting(section, QString::fromLatin1(keys::RegistrationNumber), QStringLiteral(" T1234567890123 "));
+    WriteSetting(section, QString::fromLatin1(keys::ConsumptionTaxRatio), QStringLiteral("10"));
+    WriteSetting(section, QString::fromLatin1(keys::ReducedTaxRatio), QStringLiteral("8"));
+    WriteSetting(section, ColumnHeadingKey(1), QStringLiteral("品名・規格"));
+    WriteSetting(section, QStringLiteral("TitleLabel"), QStringLiteral("御請求書"));
+    WriteSetting(section, QString::fromLatin1(keys::Version), olderPageSetup ? QStringLiteral("0.0.1") : version);
+    WriteSetting(section, QString::fromLatin1(keys::LogoImageX), 430);
+    WriteSetting(section, QString::fromLatin1(keys::LogoImageY), 790);
+    QImage stamp(40, 40, QImage::Format_RGB32);
+    stamp.fill(Qt::red);
+    const QString stampFile = m_store->FilePath(QStringLiteral("stamp.bmp"));
+    QVERIFY(stamp.save(stampFile, "BMP"));
+    WriteSetting(PrintCaptionsSection(kind), QStringLiteral("StampImage1"), stampFile);
+    WriteSetting(kSystem, RoundTypeKey(2), 2);
+    WriteSetting(kSystem, RoundAccuracyKey(2), 1);
+
+    DocumentRecord items;
+    items.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    items.SetField(QStringLiteral("MonthEdit"), QStringLiteral("12"));
+    items.SetField(QStringLiteral("DayEdit"), QStringLiteral("16"));
+    items.SetField(QStringLiteral("NameEdit"), QStringLiteral("株式会社青葉書店"));
+    items.SetField(QStringLiteral("ItemEdit"), QStringLiteral("12月分"));
+    items.SetField(QStringLiteral("MoneyEdit"), QStringLiteral("\\4,428-"));
+    items.SetField(QStringLiteral("SubtotalEdit"), QStringLiteral("4,100"));
+    items.SetField(QStringLiteral("TaxEdit"), QStringLiteral("328"));
+    items.SetField(QStringLiteral("TotalEdit"), QStringLiteral("4,428"));
+    items.SetCell(1, 1, QStringLiteral("コーヒー豆 200g"));
+    items.SetCell(2, 1, QStringLiteral("2.25"));
+    items.SetCell(3, 1, QStringLiteral("1200"));
+    items.SetCell(4, 1, QStringLiteral("2700"));
+    items.SetReducedRate(1, true);
+    items.SetCell(1, 2, QStringLiteral("ドリッパー"));
+    items.SetCell(2, 2, QStringLiteral("1"));
+    items.SetCell(3, 2, QStringLiteral("1400"));
+    items.SetCell(4, 2, QStringLiteral("1400"));
+    const QString itemsKey = SaveDocument(items);
+    DocumentRecord blank;
+    blank.SetField(QStringLiteral("YearEdit"), QStringLiteral("2026"));
+    blank.SetField(QStringLiteral("MonthEdit"), QStringLiteral("11"));
+    blank.SetField(QStringLiteral("DayEdit"), QStringLiteral("1"));
+    const QString blankKey = SaveDocument(blank);
+    WriteSetting(kSystem, QString::fromLatin1(keys::RecentReport), itemsKey);
+
+    // The window as "--pdf" used to build it: never shown, only read.
+    SetStoreAccess(StoreAccess::ReadOnly);
+    const auto restore = qScopeGuard([] {
+      SetStoreAccess(StoreAccess::ReadWrite);
+      qunsetenv("SOURCE_DATE_EPOCH");
+    });
+    m_form = std::make_unique<TMainForm>();
+    for (const std::optional<QString>& key : {std::optional<QString>(), std::optional(itemsKey), std::optional(blankKey)}) {
+      QVERIFY(m_form->Session().ReadStoredPage(key));
+      const QString fromWindow = m_store->FilePath(QStringLiteral("window.pdf"));
+      QVERIFY(m_form->Printing().WritePdfFile(fromWindow).ok());
+
+      const std::optional<StoredPrintPage> stored = ReadStoredPrintPage(key, version);
+      QVERIFY(stored);
+      QCOMPARE(stored->document.captions, m_form->Binding().PrintedDocument().captions);
+      QVERIFY(stored->document == m_form->Binding().PrintedDocument());
+      QCOMPARE(stored->geometry.logoPlace, m_form->Binding().Geometry().logoPlace);
+      QCOMPARE(stored->geometry.pageScale, m_form->Binding().Geometry().pageScale);
+      const QString fromStore = m_store->FilePath(QStringLiteral("store.pdf"));
+      QVERIFY(WriteDocumentPdf(stored->document, stored->geometry, fromStore).ok());
+
+      QFile window(fromWindow), store(fromStore);
+      QVERIFY(window.open(QIODevice::ReadOnly) && store.open(QIODevice::ReadOnly));
+      const QByteArray windowBytes = window.readAll();
+      QVERIFY(windowBytes.size() > 1000);
+      QVERIFY(windowBytes == store.readAll());
+    }
+    QVERIFY(!ReadStoredPrintPage(QStringLiteral("no-such-key"), version));
+  }
+
   void pdfWithoutAWindowIsTheWindowsPdf()
   {
     // Two stored documents: the older one by key, the most recent by default.
@@ -834,12 +937,20 @@ private slots:
     older.SetField(QStringLiteral("NameEdit"), QStringLiteral("みなと文具"));
     const QString olderKey = SaveDocument(older);
     WriteSetting(kSystem, QStringLiteral("REPORT_TYPE"), 1);
+    // A stamp, which the program without a window reads and draws too.
+    QImage stamp(40, 40, QImage::Format_RGB32);
+    stamp.fill(Qt::red);
+    QVERIFY(stamp.save(m_store->FilePath(QStringLiteral("stamp.bmp")), "BMP"));
+    WriteSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("StampImage1"), m_store->FilePath(QStringLiteral("stamp.bmp")));
     Start();
     Press(Qt::Key_F2);
     TypeInvoice(QStringLiteral("青葉書店"));
     Press(Qt::Key_Return);
     Press(Qt::Key_F3);
     const QString fromWindow = m_store->FilePath(QStringLiteral("window.pdf"));
+    // Both files made at the same fixed moment, so they can be the same bytes.
+    qputenv("SOURCE_DATE_EPOCH", "1797379200");
+    const auto fixedClock = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
     QVERIFY(m_form->Printing().WritePdfFile(fromWindow).ok());
     m_form.reset();
     const QString version = ReadSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("VERSION"));
@@ -877,6 +988,9 @@ private slots:
       QCOMPARE(words[i].text, window[i].text);
       QCOMPARE(words[i].box, window[i].box);
     }
+    QFile windowFile(fromWindow), processFile(recent);
+    QVERIFY(windowFile.open(QIODevice::ReadOnly) && processFile.open(QIODevice::ReadOnly));
+    QVERIFY(windowFile.readAll() == processFile.readAll());
     // Only read: the store is as the window left it.
     QCOMPARE(ReadSetting(QStringLiteral("DELIVERED_LABELS"), QStringLiteral("VERSION")), version);
 
