@@ -35,9 +35,6 @@ struct HistoryEntry {
   QString kind;      // the stored kind ("0", "1", "2"); empty for entries saved without one
 };
 
-// Stored value name of a document's kind, written beside its fields.
-inline constexpr auto kReportTypeName = "ReportType";
-
 // The item names of one entry (column 1 of its rows, filled rows only, row 1 first).
 struct HistoryItemNames {
   QString key;
