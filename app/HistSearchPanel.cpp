@@ -20,6 +20,8 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& placeholder
   edit->setPlaceholderText(placeholder);
   edit->setToolTip(tip);
   edit->setClearButtonEnabled(true);
+  // Like the list, not a tab stop: Enter, Up and Tab walk the page alone.
+  edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
 }
 
@@ -48,7 +50,7 @@ HistSearchPanel::HistSearchPanel(QWidget* parent)
   m_kind->addItem(QStringLiteral("すべての種類"));
   for (int kind = 0; kind < kReportTypeCount; ++kind)
     m_kind->addItem(ReportTypeCaption(kind), kind);
-  m_kind->setFocusPolicy(Qt::StrongFocus);
+  m_kind->setFocusPolicy(Qt::ClickFocus);
 
   const QString dateTip = QStringLiteral("2024/5/3 の形で入力します。2024/5 はその月、2024 はその年です。");
   m_dateFrom = NewEdit(this, "DateFromEdit", QStringLiteral("日付から"), dateTip);
