@@ -97,7 +97,9 @@ void CustomerListCommand::OfferToAddCustomer()
     return;  // the save itself went through; a list that cannot be read is not this save's concern
   m_list = *read;
   ShowNames();
-  if (m_list.Find(name))
+  // Only a user who keeps a customer list is asked: without one, saving
+  // stays as it always was.
+  if (m_list.Entries().empty() || m_list.Find(name))
     return;
   // Asked once: whatever the answer, this name is not asked about again.
   m_declined.insert(name);

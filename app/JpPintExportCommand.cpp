@@ -12,6 +12,7 @@
 #include "core/ReportType.h"
 #include "einvoice/JpPintWriter.h"
 #include "platform/SavedFile.h"
+#include "storage/CustomerList.h"
 #include "storage/DocumentEntryValues.h"
 #include "storage/WriteTarget.h"
 
@@ -46,8 +47,7 @@ JpPintDetails StoredJpPintDetails(const Document& document, const PageSetup& pag
 {
   const std::map<QString, QString> stored = ReadDocumentEntryValues(
     document.Key(), {Name(kInvoicePeriodStartName), Name(kInvoicePeriodEndName), Name(kBuyerElectronicAddressName),
-                     Name(kBuyerElectronicAddressSchemeName), Name(kBuyerRegistrationNumberName), Name(kDueDateName),
-                     Name(kWithholdingName)});
+                     Name(kBuyerElectronicAddressSchemeName), Name(kBuyerRegistrationNumberName)});
   JpPintDetails details;
   details.periodStart = IsoDate(stored.at(Name(kInvoicePeriodStartName)));
   details.periodEnd = IsoDate(stored.at(Name(kInvoicePeriodEndName)));
@@ -60,8 +60,22 @@ JpPintDetails StoredJpPintDetails(const Document& document, const PageSetup& pag
   details.buyerElectronicAddress = stored.at(Name(kBuyerElectronicAddressName));
   details.buyerElectronicAddressScheme = stored.at(Name(kBuyerElectronicAddressSchemeName));
   details.buyerRegistrationNumber = stored.at(Name(kBuyerRegistrationNumberName));
-  details.dueDate = IsoDate(stored.at(Name(kDueDateName)));
-  details.withholding = stored.at(Name(kWithholdingName)).trimmed() == QLatin1String("1");
+  // The buyer's address and number not kept for this invoice come from the
+  // customer list, where the user keeps them once for every invoice.
+  if (details.buyerElectronicAddress.isEmpty() || details.buyerRegistrationNumber.isEmpty()) {
+    const CustomerList customers = CustomerList::Read();
+    if (const Customer* customer = customers.Find(document.customer.trimmed())) {
+      if (details.buyerElectronicAddress.isEmpty()) {
+        details.buyerElectronicAddress = customer->electronicAddress;
+        details.buyerElectronicAddressScheme = customer->electronicAddressScheme;
+      }
+      if (details.buyerRegistrationNumber.isEmpty())
+        details.buyerRegistrationNumber = customer->registrationNumber;
+    }
+  }
+  // The due date and withholding are the document's own, as the page shows them.
+  details.dueDate = IsoDate(document.dueDate);
+  details.withholding = document.withholding;
   details.sellerElectronicAddress = pageSetup.ElectronicAddress();
   details.sellerElectronicAddressScheme = pageSetup.ElectronicAddressScheme();
   return details;

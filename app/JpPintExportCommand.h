@@ -21,18 +21,17 @@ class TJpPintDetailsForm;
 struct Document;
 
 // The names under which a saved document's entry keeps what the export
-// asked for, and the values other commands keep that the export reads.
+// asked for.
 inline constexpr auto kInvoicePeriodStartName = "InvoicePeriodStart";
 inline constexpr auto kInvoicePeriodEndName = "InvoicePeriodEnd";
 inline constexpr auto kBuyerElectronicAddressName = "BuyerElectronicAddress";
 inline constexpr auto kBuyerElectronicAddressSchemeName = "BuyerElectronicAddressScheme";
 inline constexpr auto kBuyerRegistrationNumberName = "BuyerRegistrationNumber";
-inline constexpr auto kDueDateName = "DueDate";
-inline constexpr auto kWithholdingName = "Withholding";
 
 // What the export of a document needs beyond its page, as far as it is
-// kept: the values on its history entry (period, buyer, due date,
-// withholding) and the issuer's electronic address of the company details.
+// kept: the values on its history entry (period, buyer), the buyer's
+// address and number in the customer list, the document's due date and
+// withholding, and the issuer's electronic address of the company details.
 // A period never given is proposed as the month of the document's date.
 // Raises StoreError when the store cannot be read.
 JpPintDetails StoredJpPintDetails(const Document& document, const PageSetup& pageSetup);

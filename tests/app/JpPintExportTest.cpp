@@ -10,6 +10,7 @@
 #include "controls/BitBtn2.h"
 #include "controls/JapaneseFonts.h"
 #include "einvoice/JpPintReader.h"
+#include "storage/CustomerList.h"
 #include "storage/DocumentEntryValues.h"
 #include "storage/DocumentHistory.h"
 
@@ -250,6 +251,28 @@ private slots:
                    result.output.contains(QStringLiteral("= ") + XmlDecimalText(line.lineAmount)),
                  qPrintable(name + u' ' + line.name));
     }
+  }
+
+  // A buyer whose electronic address the customer list keeps needs nothing
+  // typed for the invoice: the export takes it from the list.
+  void buyerComesFromTheCustomerList()
+  {
+    const QString key = PrepareStore();
+    CustomerList customers = CustomerList::Read();
+    Customer buyer;
+    buyer.name = QStringLiteral("青葉商店");
+    buyer.electronicAddress = QStringLiteral("3210987654321");
+    buyer.electronicAddressScheme = QStringLiteral("0188");
+    customers.Put(buyer);
+    customers.Save();
+
+    const QString out = m_store->FilePath(QStringLiteral("listed.xml"));
+    const Run result = RunKestrix({QStringLiteral("--jp-pint"), out, QStringLiteral("--key"), key});
+    QVERIFY2(result.status == 0, qPrintable(result.error));
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    QVERIFY(xml.contains(QStringLiteral("schemeID=\"0188\">3210987654321<")));
   }
 
   // Without a window: the values the window kept are used; without them the

@@ -152,6 +152,18 @@ private slots:
     QCOMPARE(Grid()->GetCellStr(kUnitPriceColumn, 3), QString());
   }
 
+  // A user who keeps no customer list is never asked about one.
+  void withoutAListNothingIsOffered()
+  {
+    QVERIFY(Start());
+    RecordMessages();
+    Page()->NameEdit->setText(QStringLiteral("新しい客先"));
+    Page()->ItemEdit->setText(QStringLiteral("件名1"));
+    m_form->FormKeyDown(Qt::Key_F3);
+    QCOMPARE(ShownTexts(), QStringList());
+    QVERIFY(CustomerList::Read().Entries().empty());
+  }
+
   // A customer typed on a saved document may join the list: asked once per
   // name, whatever the answer, and never for a listed one.
   void aNewCustomerIsOfferedOnceAfterASave()
