@@ -2,6 +2,7 @@
 
 #include "app/DocumentPage.h"
 #include "app/ListEditForm.h"
+#include "app/KeptListEditing.h"
 #include "app/Messages.h"
 #include "app/Result.h"
 #include "controls/BaseEdit.h"
@@ -63,28 +64,12 @@ void CustomerListCommand::PickCustomer(const Customer& customer)
 
 void CustomerListCommand::CustomerListMenuClick()
 {
-  const Result<CustomerList> read = Attempt([] { return CustomerList::Read(); });
-  if (!m_messages.Report(read))
+  const std::optional<int> picked = EditKeptList(*m_form.get(), m_messages, m_list);
+  if (!picked)
     return;
-  m_list = *read;
-  std::vector<QStringList> rows = m_list.Rows();
-  int picked = -1;
-  if (!m_form->Execute(rows, picked))
-    return;
-  CustomerList edited;
-  std::vector<Customer> customers;
-  for (const QStringList& row : rows)
-    customers.push_back(Customer::FromFields(row));
-  edited.SetEntries(customers);
-  if (edited.Entries() != m_list.Entries()) {
-    const Result<void> saved = Attempt([&] { edited.Save(); });
-    if (!m_messages.Report(saved))
-      return;
-  }
-  m_list = edited;
   ShowNames();
-  if (picked >= 0)
-    PickCustomer(m_list.Entries()[size_t(picked)]);
+  if (*picked >= 0)
+    PickCustomer(m_list.Entries()[size_t(*picked)]);
 }
 
 void CustomerListCommand::OfferToAddCustomer()

@@ -2,6 +2,7 @@
 
 #include "app/DocumentPage.h"
 #include "app/ListEditForm.h"
+#include "app/KeptListEditing.h"
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
 #include "app/Result.h"
@@ -77,28 +78,12 @@ void ItemListCommand::PickItem(const ListedItem& item, int row)
 
 void ItemListCommand::ItemListMenuClick()
 {
-  const Result<ItemList> read = Attempt([] { return ItemList::Read(); });
-  if (!m_messages.Report(read))
+  const std::optional<int> picked = EditKeptList(*m_form.get(), m_messages, m_list);
+  if (!picked)
     return;
-  m_list = *read;
-  std::vector<QStringList> rows = m_list.Rows();
-  int picked = -1;
-  if (!m_form->Execute(rows, picked))
-    return;
-  ItemList edited;
-  std::vector<ListedItem> items;
-  for (const QStringList& row : rows)
-    items.push_back(ListedItem::FromFields(row));
-  edited.SetEntries(items);
-  if (edited.Entries() != m_list.Entries()) {
-    const Result<void> saved = Attempt([&] { edited.Save(); });
-    if (!m_messages.Report(saved))
-      return;
-  }
-  m_list = edited;
   ShowNames();
-  if (picked >= 0)
-    PickItem(m_list.Entries()[size_t(picked)], std::max(1, m_page.Grid->Row()));
+  if (*picked >= 0)
+    PickItem(m_list.Entries()[size_t(*picked)], std::max(1, m_page.Grid->Row()));
 }
 
 } // namespace kestrix
