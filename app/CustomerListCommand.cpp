@@ -28,7 +28,8 @@ CustomerListCommand::CustomerListCommand(QWidget* window, DocumentPage& page, co
   m_completer->setCompletionMode(QCompleter::PopupCompletion);
   m_page.NameEdit->setCompleter(m_completer);
   // The list is read when the field is about to be used, not at start-up.
-  m_page.NameEdit->installEventFilter(this);
+  m_watchedField = m_page.NameEdit;
+  m_watchedField->installEventFilter(this);
   connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     if (const Customer* customer = m_list.Find(name))
       PickCustomer(*customer);
@@ -37,7 +38,7 @@ CustomerListCommand::CustomerListCommand(QWidget* window, DocumentPage& page, co
 
 bool CustomerListCommand::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == m_page.NameEdit && event->type() == QEvent::FocusIn)
+  if (watched == m_watchedField && event->type() == QEvent::FocusIn)
     ReloadList();
   return QObject::eventFilter(watched, event);
 }

@@ -58,6 +58,9 @@ private:
   CustomerList m_list;
   QStringListModel* m_names;
   QCompleter* m_completer;
+  // The field the filter watches, kept apart from the page: events still
+  // arrive while the page is being torn down.
+  QObject* m_watchedField = nullptr;
   QSet<QString> m_declined;
   OnFirstUse<TListEditForm> m_form;
 };

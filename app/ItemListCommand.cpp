@@ -31,7 +31,8 @@ ItemListCommand::ItemListCommand(QWidget* window, DocumentPage& page, PageCalcul
   m_completer->setFilterMode(Qt::MatchContains);
   m_page.Grid->SetColumnCompleter(kItemNameColumn, m_completer);
   // The list is read when the grid is about to be used, not at start-up.
-  m_page.Grid->installEventFilter(this);
+  m_watchedGrid = m_page.Grid;
+  m_watchedGrid->installEventFilter(this);
   // The editor takes the name as its text; the row gets the rest.
   connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     if (const ListedItem* item = m_list.Find(name))
@@ -41,7 +42,7 @@ ItemListCommand::ItemListCommand(QWidget* window, DocumentPage& page, PageCalcul
 
 bool ItemListCommand::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == m_page.Grid && event->type() == QEvent::FocusIn)
+  if (watched == m_watchedGrid && event->type() == QEvent::FocusIn)
     ReloadList();
   return QObject::eventFilter(watched, event);
 }

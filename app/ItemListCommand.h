@@ -49,6 +49,9 @@ private:
   ItemList m_list;
   QStringListModel* m_names;
   QCompleter* m_completer;
+  // The grid the filter watches, kept apart from the page: events still
+  // arrive while the page is being torn down.
+  QObject* m_watchedGrid = nullptr;
   OnFirstUse<TListEditForm> m_form;
 };
 
