@@ -6,6 +6,7 @@
 #include "core/ItemTable.h"
 #include "core/JpPintInvoice.h"
 
+#include <algorithm>
 #include <QString>
 
 #include <vector>
@@ -50,7 +51,7 @@ inline Document InvoiceDocument(const std::vector<TypedRow>& typed)
     document.SetReducedRate(row, typed[i].reduced);
   }
   DocumentTexts texts(document);
-  for (int row = 1; row <= std::min(document.RowCount(), kItemRowCount); ++row)
+  for (int row = 1; row <= std::min({document.RowCount(), kItemRowCount, int(typed.size())}); ++row)
     if (!typed[size_t(row - 1)].quantity.isEmpty())
       RecalcRowAmount(texts, row);
   RecalcSubtotal(texts);
