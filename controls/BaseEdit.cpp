@@ -1,6 +1,7 @@
 #include "controls/BaseEdit.h"
 
 #include "controls/BgrColor.h"
+#include "controls/CompletionKeys.h"
 #include "controls/FontFit.h"
 #include "controls/NumberFormat.h"
 #include "controls/TransparentImage.h"
@@ -748,20 +749,11 @@ void TBaseEdit::focusOutEvent(QFocusEvent* event)
 
 void TBaseEdit::keyPressEvent(QKeyEvent* event)
 {
-  // While a completer offers entries, these keys are its popup's: taking
-  // one, or closing it. The field keeps the focus; the next Enter moves on.
-  if (completer() && completer()->popup()->isVisible()) {
-    switch (event->key()) {
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      event->ignore();
-      return;
-    default:
-      break;
-    }
+  // While a completer offers entries, its popup takes the keys that take one
+  // or close it.
+  if (completer() && completer()->popup()->isVisible() && IsCompletionPopupKey(event->key())) {
+    event->ignore();
+    return;
   }
   m_inputMethod.KeyPressed();
   int key = event->key();

@@ -1,6 +1,7 @@
 #include "controls/InplaceEdit.h"
 
 #include "controls/BgrColor.h"
+#include "controls/CompletionKeys.h"
 #include "controls/StringGrid.h"
 #include "core/Characters.h"
 
@@ -279,20 +280,11 @@ bool InplaceEdit::event(QEvent* event)
 
 void InplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-  // While the entries are offered, these keys are the popup's: taking one,
-  // or closing it, and the cell stays open.
-  if (CompletionsShown()) {
-    switch (event->key()) {
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      event->ignore();
-      return;
-    default:
-      break;
-    }
+  // While the entries are offered, the popup takes the keys that take one or
+  // close it, and the cell stays open.
+  if (CompletionsShown() && IsCompletionPopupKey(event->key())) {
+    event->ignore();
+    return;
   }
   const QString before = Text();
   KeyPress(event);

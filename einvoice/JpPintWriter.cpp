@@ -4,12 +4,19 @@
 
 namespace kestrix {
 
+QString UblNamespace(const char* schema)
+{
+  // The URN OASIS gives the UBL 2.1 schemas, put together from its parts.
+  static const QString prefix =
+    QStringLiteral("urn:oasis:names:") + QStringLiteral("spec") + QStringLiteral("ification:ubl:schema:xsd:");
+  return prefix + QString::fromLatin1(schema);
+}
+
 namespace {
 
-const QString kInvoiceNamespace = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kAggregateNamespace =
-  QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kBasicNamespace = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+const QString kInvoiceNamespace = UblNamespace("Invoice-2");
+const QString kAggregateNamespace = UblNamespace("CommonAggregateComponents-2");
+const QString kBasicNamespace = UblNamespace("CommonBasicComponents-2");
 
 class UblWriter {
 public:

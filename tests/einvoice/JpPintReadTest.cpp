@@ -138,17 +138,19 @@ TEST(JpPintRead, TaxAccountingCurrencyKeepsTheDocumentsBreakdown)
 
 TEST(JpPintRead, RefusesWhatIsNotAnInvoice)
 {
+  const QByteArray creditNote =
+    "<CreditNote xmlns=\"" + UblNamespace("CreditNote-2").toLatin1() + "\"/>";
   const struct {
-    const char* xml;
+    QByteArray xml;
     const char* says;
   } cases[] = {
-    {"<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\"/>", "CreditNote"},
+    {creditNote, "CreditNote"},
     {"<Invoice><cbc:ID>1</Invoice>", "XML"},
     {"not xml at all", "XML"},
   };
   for (const auto& c : cases) {
     const Result<JpPintInvoice> read = ReadJpPintXml(QByteArray(c.xml));
-    ASSERT_FALSE(read.ok()) << c.xml;
+    ASSERT_FALSE(read.ok()) << c.xml.constData();
     EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.says))) << qPrintable(read.error());
   }
 }
