@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "controls/JapaneseFonts.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/ArchiveCommands.h"
 #include "app/BackupCommands.h"
 #include "app/CaptionLabel.h"
@@ -38,7 +39,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTimer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -133,8 +133,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
                                   *m_company, *m_messages);
   m_backup = std::make_unique<BackupCommands>(this, *m_history, *m_session, *m_images, *m_messages);
   m_archive = std::make_unique<ArchiveCommands>(this, *m_binding, *m_images, *m_history, *m_print, *m_histListView, *m_messages);
-  // The sent marks wait for the event loop: a start or a "--pdf" run is not slowed by them.
-  QTimer::singleShot(0, this, [this] { m_archive->RefreshIssuedMarks(); });
+  // The sent marks wait for the window's first paint, like the rest of the
+  // start-up reading the user needs only after seeing the window.
+  AfterFirstPaint(this, [this] { m_archive->RefreshIssuedMarks(); });
   // The customer and item lists: completion on the page, their dialogs in
   // the settings menu, and a new customer offered for the list after a save.
   m_customers = new CustomerListCommand(this, *m_page, *m_messages);
