@@ -1,5 +1,6 @@
 #include "app/HistSearchPanel.h"
 
+#include "controls/JapaneseFonts.h"
 #include "core/FontFaces.h"
 #include "core/ReportType.h"
 
@@ -19,7 +20,6 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& placeholder
   edit->setObjectName(QString::fromLatin1(name));
   edit->setPlaceholderText(placeholder);
   edit->setToolTip(tip);
-  edit->setClearButtonEnabled(true);
   // Like the list, not a tab stop: Enter, Up and Tab walk the page alone.
   edit->setFocusPolicy(Qt::ClickFocus);
   return edit;
@@ -39,7 +39,7 @@ HistSearchPanel::HistSearchPanel(QWidget* parent)
   : QWidget(parent)
 {
   setObjectName(QStringLiteral("HistSearchPanel"));
-  QFont panelFont(QString::fromUtf8(faces::PGothic));
+  QFont panelFont = JapaneseFont(QString::fromUtf8(faces::PGothic));
   panelFont.setPixelSize(13);
   setFont(panelFont);
 
@@ -81,6 +81,12 @@ HistSearchPanel::HistSearchPanel(QWidget* parent)
   for (QLineEdit* edit : {m_search, m_dateFrom, m_dateTo, m_amountFrom, m_amountTo})
     connect(edit, &QLineEdit::textChanged, this, &HistSearchPanel::TextsChanged);
   connect(m_kind, &QComboBox::currentIndexChanged, this, &HistSearchPanel::TextsChanged);
+}
+
+void HistSearchPanel::ShowClearButtons()
+{
+  for (QLineEdit* edit : {m_search, m_dateFrom, m_dateTo, m_amountFrom, m_amountTo})
+    edit->setClearButtonEnabled(true);
 }
 
 HistoryFilterTexts HistSearchPanel::Texts() const

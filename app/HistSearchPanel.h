@@ -19,6 +19,11 @@ class HistSearchPanel : public QWidget {
 public:
   explicit HistSearchPanel(QWidget* parent = nullptr);
 
+  // Each field's clear button. Finding its icon reads the desktop's icon
+  // theme, which costs as much as building the rest of the window, so the
+  // window adds them once it has been painted.
+  void ShowClearButtons();
+
   HistoryFilterTexts Texts() const;
   HistoryFilter Filter() const { return FilterOfTexts(Texts()); }
 

@@ -1,5 +1,6 @@
 #include "app/HistoryCommands.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/DocumentBinding.h"
 #include "app/HistListView.h"
 #include "app/KindSwitch.h"
@@ -322,6 +323,7 @@ void HistoryCommands::ShowHistoryUnreadable()
 
 void HistoryCommands::FillHistoryListInBackground()
 {
+  m_listAwaitsFirstPaint = false;
   WaitForHistoryList();
   // A history of many thousand documents takes a noticeable moment to read;
   // the store lets this reader and the window's own reads and writes work
@@ -334,8 +336,19 @@ void HistoryCommands::FillHistoryListInBackground()
   });
 }
 
+void HistoryCommands::FillHistoryListAfterFirstPaint(QWidget* window)
+{
+  WaitForHistoryList();
+  m_listAwaitsFirstPaint = true;
+  AfterFirstPaint(window, [this] {
+    if (m_listAwaitsFirstPaint)
+      m_messages.Report(Attempt([this] { FillHistoryListInBackground(); }));
+  });
+}
+
 void HistoryCommands::DiscardHistoryListReading()
 {
+  m_listAwaitsFirstPaint = false;
   DiscardItemNamesReading();
   if (!m_listReading.valid())
     return;
@@ -348,6 +361,8 @@ void HistoryCommands::DiscardHistoryListReading()
 
 void HistoryCommands::WaitForHistoryList()
 {
+  if (m_listAwaitsFirstPaint)
+    FillHistoryListInBackground();
   if (!m_listReading.valid())
     return;
   std::future<std::vector<HistListEntry>> reading = std::move(m_listReading);

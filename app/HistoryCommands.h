@@ -75,6 +75,11 @@ public:
   // the list fills when the reading ends, with the shown document selected,
   // and every use of the list waits for it first.
   void FillHistoryListInBackground();
+  // The same, begun once window has been painted for the first time: on a
+  // machine of few cores the reading would hold up building and painting
+  // the window. Whatever needs the list before then begins the reading at
+  // once and waits for it.
+  void FillHistoryListAfterFirstPaint(QWidget* window);
   // Lists what the reading in the background found, waiting for it when it
   // has not ended yet; nothing when none is under way. Raises StoreError.
   void WaitForHistoryList();
@@ -135,6 +140,7 @@ private:
   int m_histSortColumn = 0;
   std::array<int, 6> m_histSortDirections{-1, 1, 1, 1, 1, 1};
   std::future<std::vector<HistListEntry>> m_listReading;
+  bool m_listAwaitsFirstPaint = false;
   std::future<std::vector<std::pair<QString, QString>>> m_itemNamesReading;
   // Tells the reading under way from one that was discarded since.
   int m_itemNamesGeneration = 0;

@@ -16,6 +16,7 @@
 #include "app/DocumentDetailsCommand.h"
 #include "app/HistSearchPanel.h"
 #include "app/HistoryCommands.h"
+#include "app/InstallPathRecord.h"
 #include "app/JpPintExportCommand.h"
 #include "app/ItemListCommand.h"
 #include "app/KindSwitch.h"
@@ -72,6 +73,7 @@ constexpr int kMinHistoryPanelWidth = 120;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+  m_installPath = std::make_unique<InstallPathRecord>();
   const VersionInfo version = ReadVersionInfo();
   m_programVersion = version.programVersion;
   m_programBuild = version.programBuild;
@@ -130,7 +132,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
   m_help = new HelpCommands(this, *m_messages, m_programVersion, m_programBuild);
   m_help->WatchMakerLogo(findChild<QWidget*>(QStringLiteral("BrenvikImage")));
   m_session = new StartupShutdown(*this, m_splitter, *m_page, *m_pageSetup, *m_calculation, *m_history, *m_kinds,
-                                  *m_company, *m_messages);
+                                  *m_company, *m_messages, *m_installPath);
   m_backup = std::make_unique<BackupCommands>(this, *m_history, *m_session, *m_images, *m_messages);
   m_archive = std::make_unique<ArchiveCommands>(this, *m_binding, *m_images, *m_history, *m_print, *m_histListView, *m_messages);
   // The sent marks wait for the window's first paint, like the rest of the
@@ -334,6 +336,7 @@ QWidget* TMainForm::BuildHistoryPanel()
 
   auto* searchPanel = new HistSearchPanel(panel);
   layout->addWidget(searchPanel);
+  AfterFirstPaint(this, [searchPanel] { searchPanel->ShowClearButtons(); });
   m_histListView = new THistListView(panel);
   m_history = std::make_unique<HistoryCommands>(*m_binding, *m_calculation, *m_kinds, *m_histListView, *m_images, *m_messages);
   connect(m_histListView, &THistListView::HistListViewClick, this,

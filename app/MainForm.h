@@ -21,6 +21,7 @@ class HelpCommands;
 class ConvertCommand;
 class DocumentDetailsCommand;
 class HistoryCommands;
+class InstallPathRecord;
 class JpPintExportCommand;
 class ItemListCommand;
 class KindSwitch;
@@ -92,6 +93,8 @@ private:
   QScrollArea* m_scrollBox = nullptr;
   QSplitter* m_splitter = nullptr;
   THistListView* m_histListView = nullptr;
+  // First of all, so start-up's one write runs while the rest is built.
+  std::unique_ptr<InstallPathRecord> m_installPath;
   std::unique_ptr<Messages> m_messages;
   std::unique_ptr<PageSetup> m_pageSetup;
   std::unique_ptr<PageCalculation> m_calculation;

@@ -1,6 +1,7 @@
 #include "app/ProgramIcon.h"
 
 #include <QDir>
+#include <QPixmap>
 #include <QRegularExpression>
 
 #include <limits>
@@ -25,8 +26,10 @@ QIcon IconUpTo(int largest)
   QIcon icon;
   for (const QFileInfo& picture : QDir(QStringLiteral(":/kestrix/icons")).entryInfoList(QDir::Files)) {
     const int size = PictureSize(picture.fileName());
-    if (size > 0 && size <= largest)
-      icon.addFile(picture.filePath(), QSize(size, size));
+    // Read as PNG by name: an icon told only the file asks every picture
+    // format plugin whether it can read it, loading each one.
+    if (QPixmap pixmap; size > 0 && size <= largest && pixmap.load(picture.filePath(), "PNG"))
+      icon.addPixmap(pixmap);
   }
   return icon;
 }

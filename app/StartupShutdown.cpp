@@ -5,6 +5,7 @@
 #include "app/DocumentPage.h"
 #include "app/FirstMesForm.h"
 #include "app/HistoryCommands.h"
+#include "app/InstallPathRecord.h"
 #include "app/KindSwitch.h"
 #include "app/Messages.h"
 #include "app/PageCalculation.h"
@@ -62,9 +63,9 @@ QString DamagedStoreMessage(const QString& storeMessage)
 
 StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup,
                                  PageCalculation& calculation, HistoryCommands& history, KindSwitch& kinds,
-                                 CompanyInfoCommand& company, Messages& messages)
+                                 CompanyInfoCommand& company, Messages& messages, InstallPathRecord& installPath)
     : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
-      m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_firstTimer(new QTimer(this)),
+      m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_installPath(installPath), m_firstTimer(new QTimer(this)),
       m_firstMesForm([&window] { return new TFirstMesForm(&window); }), m_reachable(new ReachableWindow(window))
 {
   m_firstTimer->setObjectName(QStringLiteral("FirstTimer"));
@@ -112,11 +113,11 @@ void StartupShutdown::FormShow()
 
 void StartupShutdown::ReadStartupState()
 {
-  // The one thing start-up writes on its own: recorded only when it changed,
-  // and left for the next start by a store that cannot take it now.
-  RecordSetting(kSystemSetting, Key(keys::InstallExe), QCoreApplication::applicationFilePath());
+  // Start-up's one write, begun with the window, goes first.
+  m_installPath.Wait();
   // Set only once everything is read: a start that fails shows no welcome.
   m_isFirst = ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
+  m_history.FillHistoryListAfterFirstPaint(&m_window);
 }
 
 void StartupShutdown::ShowWithoutStore(const Result<void>& failure)
@@ -142,6 +143,7 @@ void StartupShutdown::SetStoreState(StoreState state)
 void StartupShutdown::ReloadFromStore()
 {
   ReadStoredState(std::nullopt);
+  m_history.FillHistoryListInBackground();
   m_history.WaitForHistoryList();
   m_kinds.UpdateKindButtons();
 }
@@ -168,7 +170,6 @@ bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
   // The list fills after the window shows, with the shown document selected
   // (none for a handed-over one, which is never listed).
   m_history.LoadDocument(handedOverKey ? *handedOverKey : recentReport);
-  m_history.FillHistoryListInBackground();
   return isFirst;
 }
 

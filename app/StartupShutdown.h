@@ -19,6 +19,7 @@ namespace kestrix {
 class CompanyInfoCommand;
 class DocumentPage;
 class HistoryCommands;
+class InstallPathRecord;
 class KindSwitch;
 class Messages;
 class PageCalculation;
@@ -35,7 +36,8 @@ class StartupShutdown : public QObject {
   Q_OBJECT
 public:
   StartupShutdown(QMainWindow& window, QSplitter* splitter, DocumentPage& page, PageSetup& pageSetup, PageCalculation& calculation,
-                  HistoryCommands& history, KindSwitch& kinds, CompanyInfoCommand& company, Messages& messages);
+                  HistoryCommands& history, KindSwitch& kinds, CompanyInfoCommand& company, Messages& messages,
+                  InstallPathRecord& installPath);
 
   // Once, when the window is created.
   void FormCreate();
@@ -91,6 +93,7 @@ private:
   KindSwitch& m_kinds;
   CompanyInfoCommand& m_company;
   Messages& m_messages;
+  InstallPathRecord& m_installPath;
   QTimer* m_firstTimer;
   OnFirstUse<TFirstMesForm> m_firstMesForm;
   ReachableWindow* m_reachable;

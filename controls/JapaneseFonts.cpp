@@ -3,6 +3,9 @@
 #include "core/FontFaces.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace kestrix {
@@ -13,9 +16,39 @@ void InstallJapaneseFontSubstitutions()
     QFont::insertSubstitutions(entry.face, entry.families);
 }
 
+namespace {
+
+// The first installed stand-in of each design face, looked up once: asking
+// the font database family by family costs a fontconfig match each time.
+const QHash<QString, QString>& InstalledStandIns()
+{
+  static const QHash<QString, QString> standIns = [] {
+    QSet<QString> installed;
+    for (const QString& family : QFontDatabase::families())
+      installed.insert(family.toCaseFolded());
+    QHash<QString, QString> chosen;
+    for (const FaceSubstitution& entry : FaceSubstitutions()) {
+      for (const QString& family : entry.families) {
+        if (installed.contains(family.toCaseFolded())) {
+          chosen.insert(entry.face, family);
+          break;
+        }
+      }
+    }
+    return chosen;
+  }();
+  return standIns;
+}
+
+} // namespace
+
 QFont JapaneseFont(const QString& face)
 {
   QFont font(face);
+  if (const QString standIn = InstalledStandIns().value(face); !standIn.isEmpty()) {
+    font.setFamilies({standIn});
+    return font;
+  }
   if (QStringList families = SubstituteFamilies(face); !families.isEmpty()) {
     families.append(face);
     font.setFamilies(families);

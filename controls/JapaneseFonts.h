@@ -10,13 +10,14 @@ namespace kestrix {
 // application object exists.
 void InstallJapaneseFontSubstitutions();
 
-// The font of a design face as the screen draws it: the installed families
-// that stand in for the face first, then the face itself. The toolkit finds
-// the first installed one at once; a face it cannot find would send it
-// searching the system's fallbacks for it (a sorted list of every font)
-// before it turns to the substitutions, once for every face and style, at
-// start-up. Where none of them is installed, the face and its
-// substitutions are looked up as before.
+// The font of a design face as the screen draws it: the first installed
+// family that stands in for the face, alone. A font that names further
+// families makes the toolkit ask fontconfig for the fallbacks of each (a
+// sorted list of every font) for every size and style it loads, the largest
+// single cost of showing the window; glyphs the family lacks still come
+// from the system's fallbacks, looked up only when a text needs them. Where
+// none is installed, the substitutions and then the face itself are named,
+// and the toolkit looks them up as before.
 QFont JapaneseFont(const QString& face);
 
 } // namespace kestrix

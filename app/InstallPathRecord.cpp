@@ -1,0 +1,28 @@
+#include "app/InstallPathRecord.h"
+
+#include "core/SettingsKeys.h"
+#include "storage/QXRegIni.h"
+
+#include <QCoreApplication>
+
+namespace kestrix {
+
+InstallPathRecord::InstallPathRecord()
+    : m_writing(std::async(std::launch::async, [path = QCoreApplication::applicationFilePath()] {
+        RecordSetting(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::InstallExe), path);
+      }))
+{
+}
+
+InstallPathRecord::~InstallPathRecord()
+{
+  Wait();
+}
+
+void InstallPathRecord::Wait()
+{
+  if (m_writing.valid())
+    m_writing.get();
+}
+
+} // namespace kestrix
