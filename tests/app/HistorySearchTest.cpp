@@ -116,6 +116,30 @@ private slots:
     m_store.reset();
   }
 
+  // The list's reading and the fields' clear buttons wait for the window's
+  // first paint and then come by themselves; whatever needs the list before
+  // then reads it at once.
+  void theListAndTheClearButtonsComeAfterTheFirstPaint()
+  {
+    m_form.reset();
+    for (const bool neededAtOnce : {false, true}) {
+      auto form = std::make_unique<TMainForm>();
+      form->show();
+      THistListView* list = form->HistListView();
+      auto* search = form->findChild<QLineEdit*>(QStringLiteral("SearchEdit"));
+      QCOMPARE(list->Model()->EntryCount(), 0);
+      QVERIFY(!search->isClearButtonEnabled());
+      if (neededAtOnce) {
+        form->History().WaitForHistoryList();
+        QCOMPARE(list->Model()->EntryCount(), 5);
+      }
+      QTRY_COMPARE(list->Model()->EntryCount(), 5);
+      QTRY_VERIFY(search->isClearButtonEnabled());
+      for (const char* name : {"DateFromEdit", "DateToEdit", "AmountFromEdit", "AmountToEdit"})
+        QVERIFY(form->findChild<QLineEdit*>(QString::fromLatin1(name))->isClearButtonEnabled());
+    }
+  }
+
   void theListFollowsEachKey()
   {
     QCOMPARE(Listed(), (QStringList{"Banana", "Apricot", "Apple", "Cherry", "青葉商店"}));
