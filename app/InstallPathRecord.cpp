@@ -2,16 +2,22 @@
 
 #include "core/SettingsKeys.h"
 #include "storage/QXRegIni.h"
+#include "storage/StoreTransaction.h"
 
 #include <QCoreApplication>
 
 namespace kestrix {
 
 InstallPathRecord::InstallPathRecord()
-    : m_writing(std::async(std::launch::async, [path = QCoreApplication::applicationFilePath()] {
-        RecordSetting(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::InstallExe), path);
-      }))
 {
+  // The command lines that build the window without showing it open the
+  // store for reading only: they record nothing, as a window never shown
+  // never did.
+  if (CurrentStoreAccess() != StoreAccess::ReadWrite)
+    return;
+  m_writing = std::async(std::launch::async, [path = QCoreApplication::applicationFilePath()] {
+    RecordSetting(QString::fromLatin1(keys::SystemSetting), QString::fromLatin1(keys::InstallExe), path);
+  });
 }
 
 InstallPathRecord::~InstallPathRecord()

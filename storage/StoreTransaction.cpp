@@ -4,6 +4,7 @@
 #include "storage/StoreLocation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace kestrix {
@@ -21,13 +22,19 @@ namespace {
 // whole program's view of the store.
 thread_local std::vector<std::shared_ptr<void>> t_sessions;
 
-StoreAccess g_access = StoreAccess::ReadWrite;
+// Read by every thread that opens the store.
+std::atomic<StoreAccess> g_access = StoreAccess::ReadWrite;
 
 } // namespace
 
 void SetStoreAccess(StoreAccess access)
 {
   g_access = access;
+}
+
+StoreAccess CurrentStoreAccess()
+{
+  return g_access;
 }
 
 StoreTransaction::StoreTransaction()

@@ -20,6 +20,7 @@ namespace kestrix {
 // write raises the store's read-only message.
 enum class StoreAccess { ReadWrite, ReadOnly };
 void SetStoreAccess(StoreAccess access);
+StoreAccess CurrentStoreAccess();
 
 class StoreTransaction {
 public:
