@@ -4,7 +4,8 @@
 // appeared: "painted" and the memory held, in kilobytes, on standard output,
 // once the first paint of the window is done (the paint under way ends, and
 // reaches the screen, before the next event). Then the program leaves at
-// once: what comes after the window appears is not measured.
+// once, unless its caller measures something that comes later and ends the
+// program itself.
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +32,11 @@ inline long ResidentKilobytes()
 
 class FirstPaintReport : public QObject {
 public:
-  explicit FirstPaintReport(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+  enum class Then { Leave, Stay };
+  explicit FirstPaintReport(QWidget* window, Then then = Then::Leave) : m_window(window), m_then(then)
+  {
+    qApp->installEventFilter(this);
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override
@@ -39,10 +44,11 @@ protected:
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Paint && widget && widget->window() == m_window && !m_painting) {
       m_painting = true;
-      QTimer::singleShot(0, [] {
+      QTimer::singleShot(0, [then = m_then] {
         std::printf("painted %ld\n", ResidentKilobytes());
         std::fflush(stdout);
-        std::_Exit(0);
+        if (then == Then::Leave)
+          std::_Exit(0);
       });
     }
     return false;
@@ -50,6 +56,7 @@ protected:
 
 private:
   QWidget* m_window;
+  Then m_then;
   bool m_painting = false;
 };
 

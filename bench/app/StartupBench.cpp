@@ -9,12 +9,16 @@
 // after the other, each as a fresh process, so libraries and fonts load as
 // they do for a user and a passing load on the machine falls on both alike.
 // Reported per case: the median time of each (bare_ms, kestrix_ms), their
-// ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb).
+// ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb);
+// with a history, also when the history list has been filled, from the start
+// (kestrix_list_ms): the list is read in the background after the first
+// paint, and reading it later must not make it come later.
 //
 // Run it where windows really show, for example:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' build/bench/app/kestrix_startup_bench
 #include "FirstPaintReport.h"
 #include "FullHistory.h"
+#include "app/HistListView.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "controls/JapaneseFonts.h"
@@ -28,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -36,15 +41,28 @@ namespace kestrix {
 namespace {
 
 constexpr char kChildMode[] = "--first-paint";
+constexpr char kChildModeWithList[] = "--first-paint-and-list";
 
-// As the program's own main does it for the window.
-int RunKestrixWindow(int argc, char** argv)
+// As the program's own main does it for the window. With untilListed, the
+// child says "listed" once the history list shows its entries, and leaves.
+int RunKestrixWindow(int argc, char** argv, bool untilListed)
 {
   RememberStartFolder();
   KestrixApplication app(argc, argv);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
-  bench::FirstPaintReport report(&form);
+  using Then = bench::FirstPaintReport::Then;
+  bench::FirstPaintReport report(&form, untilListed ? Then::Stay : Then::Leave);
+  if (untilListed) {
+    const HistListModel* model = form.HistListView()->Model();
+    QObject::connect(model, &QAbstractItemModel::modelReset, [model] {
+      if (model->EntryCount() == 0)
+        return;
+      std::printf("listed\n");
+      std::fflush(stdout);
+      std::_Exit(0);
+    });
+  }
   form.show();
   return app.exec();
 }
@@ -52,11 +70,19 @@ int RunKestrixWindow(int argc, char** argv)
 struct Appearance {
   double milliseconds = 0;
   double residentMegabytes = 0;
+  double listedMilliseconds = 0; // when asked for
 };
 
-// From starting the child to its first paint. The child reads its store from
-// storePath.
-Appearance TimeToFirstPaint(bool bare, const QString& storePath)
+QByteArray NextLine(QProcess& child)
+{
+  while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+  }
+  return child.readLine();
+}
+
+// From starting the child to its first paint, and to its list's filling when
+// untilListed. The child reads its store from storePath.
+Appearance TimeToFirstPaint(bool bare, const QString& storePath, bool untilListed = false)
 {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -67,15 +93,19 @@ Appearance TimeToFirstPaint(bool bare, const QString& storePath)
   if (bare)
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix_bare_window"), {});
   else
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode)});
-  while (!child.canReadLine() && child.waitForReadyRead(30000)) {
-  }
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(untilListed ? kChildModeWithList : kChildMode)});
+  const QByteArray line = NextLine(child);
   Appearance appearance;
   appearance.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-  const QByteArray line = child.readLine();
   if (!line.startsWith("painted"))
     std::abort();
   appearance.residentMegabytes = line.mid(8).trimmed().toDouble() / 1024;
+  if (untilListed) {
+    if (!NextLine(child).startsWith("listed"))
+      std::abort();
+    appearance.listedMilliseconds = double(clock.nsecsElapsed()) / 1e6;
+  }
   child.waitForFinished();
   return appearance;
 }
@@ -90,17 +120,19 @@ double Median(std::vector<double> values)
 // Alternates a bare window and Kestrix; storePath gives the store of each
 // iteration (a fresh path keeps an empty store empty: start-up writes it).
 template <typename StorePath>
-void CompareWithBareWindow(benchmark::State& state, StorePath storePath)
+void CompareWithBareWindow(benchmark::State& state, StorePath storePath, bool untilListed = false)
 {
   std::vector<double> bare;
   std::vector<double> kestrix;
   std::vector<double> resident;
+  std::vector<double> listed;
   for (auto _ : state) {
     const QString store = storePath();
     bare.push_back(TimeToFirstPaint(true, store).milliseconds);
-    const Appearance appearance = TimeToFirstPaint(false, store);
+    const Appearance appearance = TimeToFirstPaint(false, store, untilListed);
     kestrix.push_back(appearance.milliseconds);
     resident.push_back(appearance.residentMegabytes);
+    listed.push_back(appearance.listedMilliseconds);
     state.SetIterationTime(appearance.milliseconds / 1000);
   }
   const double bareMedian = Median(bare);
@@ -109,6 +141,8 @@ void CompareWithBareWindow(benchmark::State& state, StorePath storePath)
   state.counters["kestrix_ms"] = kestrixMedian;
   state.counters["ratio"] = bareMedian > 0 ? kestrixMedian / bareMedian : 0;
   state.counters["kestrix_rss_mb"] = Median(resident);
+  if (untilListed)
+    state.counters["kestrix_list_ms"] = Median(listed);
 }
 
 void BM_WindowAppearsEmptyStore(benchmark::State& state)
@@ -124,7 +158,7 @@ void BM_WindowAppears100000Documents(benchmark::State& state)
   // Written once before the first iteration; it names itself in KESTRIX_STORE.
   bench::History();
   const QString full = qEnvironmentVariable("KESTRIX_STORE");
-  CompareWithBareWindow(state, [&] { return full; });
+  CompareWithBareWindow(state, [&] { return full; }, true);
 }
 BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -134,7 +168,9 @@ BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
   if (argc == 2 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
-    return kestrix::RunKestrixWindow(argc, argv);
+    return kestrix::RunKestrixWindow(argc, argv, false);
+  if (argc == 2 && std::strcmp(argv[1], kestrix::kChildModeWithList) == 0)
+    return kestrix::RunKestrixWindow(argc, argv, true);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
