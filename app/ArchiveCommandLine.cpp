@@ -37,11 +37,7 @@ int RunIssueCommandLine(char* program, const CommandLine& line)
 {
   // The document is composed by the window's own controls, as "--pdf" does,
   // on the offscreen platform.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      Complain(message);
-  });
+  UseOffscreenToolkit();
   ToolkitArguments toolkit(program);
   QApplication app(toolkit.argc, toolkit.argv);
   if (!QFileInfo::exists(StoreFilePath())) {

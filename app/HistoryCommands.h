@@ -75,7 +75,7 @@ public:
   // the list fills when the reading ends, with the shown document selected,
   // and every use of the list waits for it first.
   void FillHistoryListInBackground();
-  // The same, begun once window has been painted for the first time: on a
+  // The same, begun once the window has been painted for the first time: on a
   // machine of few cores the reading would hold up building and painting
   // the window. Whatever needs the list before then begins the reading at
   // once and waits for it.

@@ -37,11 +37,7 @@ int RunJpPintCommandLine(char* program, const CommandLine& line)
   std::optional<QString> key = line.key;
   // The document is the window's, read as "--pdf" reads it: on the
   // offscreen platform, the store only read.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      Complain(message);
-  });
+  UseOffscreenToolkit();
   ToolkitArguments toolkit(program);
   QApplication app(toolkit.argc, toolkit.argv);
   SetStoreAccess(StoreAccess::ReadOnly);

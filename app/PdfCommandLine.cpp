@@ -123,16 +123,8 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
   // The page is composed from the store as the window composes it, so the
   // file is the one the window writes, without building the window. The
   // pictures are painted into the page's images as the window paints them,
-  // which takes the GUI toolkit; the offscreen platform needs no display and
-  // shows nothing.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Standard error carries our own messages only; the toolkit's notes about
-  // the missing desktop (no runtime folder, no window manager) are not for
-  // the script that runs us.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      Complain(message);
-  });
+  // which takes the GUI toolkit.
+  UseOffscreenToolkit();
   ToolkitArguments toolkit(program);
   QGuiApplication app(toolkit.argc, toolkit.argv);
 

@@ -65,8 +65,8 @@ StartupShutdown::StartupShutdown(QMainWindow& window, QSplitter* splitter, Docum
                                  PageCalculation& calculation, HistoryCommands& history, KindSwitch& kinds,
                                  CompanyInfoCommand& company, Messages& messages, InstallPathRecord& installPath)
     : QObject(&window), m_window(window), m_splitter(splitter), m_page(page), m_pageSetup(pageSetup), m_calculation(calculation),
-      m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_installPath(installPath), m_firstTimer(new QTimer(this)),
-      m_firstMesForm([&window] { return new TFirstMesForm(&window); }), m_reachable(new ReachableWindow(window))
+      m_history(history), m_kinds(kinds), m_company(company), m_messages(messages), m_installPath(installPath),
+      m_firstTimer(new QTimer(this)), m_firstMesForm([&window] { return new TFirstMesForm(&window); }), m_reachable(new ReachableWindow(window))
 {
   m_firstTimer->setObjectName(QStringLiteral("FirstTimer"));
   m_firstTimer->setInterval(1);

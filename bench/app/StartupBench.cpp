@@ -11,8 +11,8 @@
 // Reported per case: the median time of each (bare_ms, kestrix_ms), their
 // ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb);
 // with a history, also when the history list has been filled, from the start
-// (kestrix_list_ms): the list is read in the background after the first
-// paint, and reading it later must not make it come later.
+// (kestrix_list_ms): the list is read in the background once the window has
+// painted, and this shows when the user sees it.
 //
 // Run it where windows really show, for example:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' build/bench/app/kestrix_startup_bench
