@@ -11,7 +11,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QLabel window(QStringLiteral("Kestrix"));
   window.resize(1207, 955);
-  kestrix::bench::FirstPaintReport report(&window);
   window.show();
+  kestrix::bench::FirstPaintReport report(&window);
   return app.exec();
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +34,15 @@ inline long ResidentKilobytes()
 class FirstPaintReport : public QObject {
 public:
   enum class Then { Leave, Stay };
+  // Made once the window has been shown, before the event loop runs: the
+  // application asks its event filters last-installed first, so this one
+  // hears the first paint before the program's own watches queue the work
+  // they do after it, and the report comes before that work, not after.
   explicit FirstPaintReport(QWidget* window, Then then = Then::Leave) : m_window(window), m_then(then)
   {
+    // A window already exposed may have painted unheard: the figure would be wrong.
+    if (!window->isVisible() || (window->windowHandle() && window->windowHandle()->isExposed()))
+      std::abort();
     qApp->installEventFilter(this);
   }
 

@@ -51,6 +51,7 @@ int RunKestrixWindow(int argc, char** argv, bool untilListed)
   KestrixApplication app(argc, argv);
   InstallJapaneseFontSubstitutions();
   TMainForm form;
+  form.show();
   using Then = bench::FirstPaintReport::Then;
   bench::FirstPaintReport report(&form, untilListed ? Then::Stay : Then::Leave);
   if (untilListed) {
@@ -63,7 +64,6 @@ int RunKestrixWindow(int argc, char** argv, bool untilListed)
       std::_Exit(0);
     });
   }
-  form.show();
   return app.exec();
 }
 
