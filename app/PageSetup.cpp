@@ -159,11 +159,28 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
     m_imagePaths[i] = images[i]->ShowStoredValue(setup.pictures[i], m_pageScale);
   // Recorded once everything is read, and only when it changed: a store that
   // cannot take it now is still shown whole, and the next start records it.
-  if (stamp == VersionStamp::Write && setup.storedVersion != m_programVersion)
-    RecordSetting(setup.section, Key(keys::Version), m_programVersion);
+  m_pendingStamp.reset();
+  if (stamp == VersionStamp::Leave)
+    return;
+  Stamp record{setup.section, {}};
+  if (setup.storedVersion != m_programVersion)
+    record.values.emplace_back(Key(keys::Version), m_programVersion);
+  for (const auto& [label, caption] : setup.adoptedSender)
+    record.values.emplace_back(label, caption);
+  if (record.values.empty())
+    return;
+  m_pendingStamp = std::move(record);
   if (stamp == VersionStamp::Write)
-    for (const auto& [label, caption] : setup.adoptedSender)
-      RecordSetting(setup.section, label, caption);
+    RecordPendingStamp();
+}
+
+void PageSetup::RecordPendingStamp()
+{
+  if (!m_pendingStamp)
+    return;
+  const Stamp record = std::move(*m_pendingStamp);
+  m_pendingStamp.reset();
+  RecordSettings(record.section, record.values);
 }
 
 void PageSetup::SavePageSetup()

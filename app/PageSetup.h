@@ -60,10 +60,14 @@ public:
 
   // Reads REPORT_TYPE and the kind's section into the page, and records in
   // the section that this version has read it (VERSION, when it changed and
-  // the store takes it: see RecordSetting); a command that only exports the
-  // page leaves the store as it is.
-  enum class VersionStamp { Write, Leave };
+  // the store takes it: see RecordSettings) and the sender a kind adopted; a
+  // command that only exports the page leaves the store as it is. Start-up
+  // keeps the record for later (Later), as a write waits for the disk and
+  // the window is painted first: RecordPendingStamp writes it then. A later
+  // load replaces a record still pending.
+  enum class VersionStamp { Write, Later, Leave };
   void LoadPageSetup(VersionStamp stamp = VersionStamp::Write);
+  void RecordPendingStamp();
   // Writes the page's captions, headings, pictures, logo place and tax ratio
   // to the section of the kind REPORT_TYPE names. Raises StoreReplacedError,
   // writing nothing, when a restore replaced the store since it was read.
@@ -100,6 +104,13 @@ public:
 private:
   DocumentPage& m_page;
   const QString m_programVersion;
+  // What LoadPageSetup(VersionStamp::Later) leaves to RecordPendingStamp:
+  // a section and the values it records there.
+  struct Stamp {
+    QString section;
+    std::vector<std::pair<QString, QString>> values;
+  };
+  std::optional<Stamp> m_pendingStamp;
   const QRect m_logoDesignRect;
   int32_t m_currentKind = 0;
   QString m_consumptionTaxRatio = QString::fromLatin1(kDefaultConsumptionTaxRatio);

@@ -92,6 +92,7 @@ void StartupShutdown::FormShow()
   // window, too.
   m_company.LoadZipTable();
   AfterFirstPaint(&m_window, [this] {
+    m_pageSetup.RecordPendingStamp();
     m_company.StartLoadingZipTable();
     if (m_isFirst)
       m_firstTimer->start();
@@ -116,7 +117,9 @@ void StartupShutdown::ReadStartupState()
   // Start-up's one write, begun with the window, goes first.
   m_installPath.Wait();
   // Set only once everything is read: a start that fails shows no welcome.
-  m_isFirst = ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt);
+  // The page setup's record waits for the first paint, with the postal table.
+  m_isFirst = ReadStoredState(m_handOver ? std::optional<QString>(QString::fromLatin1(kHandOverKey)) : std::nullopt,
+                              PageSetup::VersionStamp::Later);
   m_history.FillHistoryListAfterFirstPaint(&m_window);
 }
 
@@ -142,13 +145,13 @@ void StartupShutdown::SetStoreState(StoreState state)
 
 void StartupShutdown::ReloadFromStore()
 {
-  ReadStoredState(std::nullopt);
+  ReadStoredState(std::nullopt, PageSetup::VersionStamp::Write);
   m_history.FillHistoryListInBackground();
   m_history.WaitForHistoryList();
   m_kinds.UpdateKindButtons();
 }
 
-bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey)
+bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKey, PageSetup::VersionStamp stamp)
 {
   QXRegIni ini;
   SetStoreState(ini.IsReadOnly() ? StoreState::ReadOnly : StoreState::Writable);
@@ -165,7 +168,7 @@ bool StartupShutdown::ReadStoredState(const std::optional<QString>& handedOverKe
   ReadRoundingRules(ini);
   ini.Close();
 
-  m_pageSetup.LoadPageSetup();
+  m_pageSetup.LoadPageSetup(stamp);
   m_history.ResetHistorySort();
   // The list fills after the window shows, with the shown document selected
   // (none for a handed-over one, which is never listed).

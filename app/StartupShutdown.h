@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OnFirstUse.h"
+#include "app/PageSetup.h"
 #include "app/Result.h"
 
 #include <QObject>
@@ -23,7 +24,6 @@ class InstallPathRecord;
 class KindSwitch;
 class Messages;
 class PageCalculation;
-class PageSetup;
 class ReachableWindow;
 class RegIniFile;
 class TFirstMesForm;
@@ -76,8 +76,9 @@ private:
   void PlaceWindow(const RegIniFile* ini);
   // Placement, rules, page setup, list, and the document: the one handed
   // over, or the most recent one, selected in the list. Returns whether this
-  // is the first run (IS_FIRST).
-  bool ReadStoredState(const std::optional<QString>& handedOverKey);
+  // is the first run (IS_FIRST). stamp says when the page setup's record is
+  // written (see PageSetup::LoadPageSetup).
+  bool ReadStoredState(const std::optional<QString>& handedOverKey, PageSetup::VersionStamp stamp);
   void ReadRoundingRules(const RegIniFile& ini);
   // The window's size on the first run: wide and tall enough for the whole
   // page beside the list where the screen allows, else the designed 900 × 756.

@@ -2,6 +2,9 @@
 
 #include "storage/RegIniFile.h"
 
+#include <utility>
+#include <vector>
+
 namespace kestrix {
 
 // The settings store: HKEY_CURRENT_USER\Software\Brenvik\LedgixFree.
@@ -17,5 +20,8 @@ public:
 // only, held by another program, damaged) keeps what it had and the next
 // start tries again: nothing is raised. Call it with no other unit open.
 void RecordSetting(const QString& section, const QString& key, const QString& value);
+// The same for several keys of one section, in one unit: a disk that waits
+// for each write waits once.
+void RecordSettings(const QString& section, const std::vector<std::pair<QString, QString>>& values);
 
 } // namespace kestrix

@@ -176,8 +176,11 @@ private slots:
     WriteSetting("BILL_LABELS", "LogoImage_Y", 700);
     auto form = Start();
     QCOMPARE(form->Page()->LogoPanel->pos(), expected);
-    // The version is brought up to date, so the next load uses the stored place.
-    QCOMPARE(ReadSetting("BILL_LABELS", "VERSION"), form->ProgramVersion());
+    // The version is brought up to date, so the next load uses the stored
+    // place; the write waits for the window's first paint, as a write waits
+    // for the disk.
+    QCOMPARE(ReadSetting("BILL_LABELS", "VERSION"), storedVersion.isEmpty() ? QStringLiteral("<missing>") : storedVersion);
+    QTRY_COMPARE(ReadSetting("BILL_LABELS", "VERSION"), form->ProgramVersion());
   }
 
   void missingStampFileLeavesTheControlEmpty()

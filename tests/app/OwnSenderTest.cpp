@@ -72,8 +72,9 @@ private slots:
 
     QCOMPARE(ShownName(), QStringLiteral("青葉文具株式会社"));
     QCOMPARE(ShownTransfer(), QStringLiteral("振込先： 青葉銀行 一番町支店 普通 7654321"));
-    // Stored at once, so the next start and `--pdf` show the same.
-    QCOMPARE(ReadSetting(kDelivered, QStringLiteral("CompanyNameLabel")), QStringLiteral("青葉文具株式会社"));
+    // Stored, so the next start and `--pdf` show the same: at once when
+    // switched to, once the window has been painted when started on it.
+    QTRY_COMPARE(ReadSetting(kDelivered, QStringLiteral("CompanyNameLabel")), QStringLiteral("青葉文具株式会社"));
     QCOMPARE(ReadSetting(kDelivered, QStringLiteral("TransferLabel2")),
              QStringLiteral("口座名義 アオバブングカブシキガイシヤ"));
 

@@ -412,5 +412,23 @@ TEST_F(RegIniFileTest, RecordSettingKeepsARecordUpToDateAndNeverRaises)
   EXPECT_THROW(QXRegIni(), StoreDamagedError);
 }
 
+TEST_F(RegIniFileTest, RecordSettingsRecordsSeveralKeysTogetherOrNone)
+{
+  RecordSetting(kSection, "VERSION", "1.0");
+  RecordSettings(kSection, {{"VERSION", "1.0"}, {"CompanyNameLabel", "青葉文具株式会社"}});
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "VERSION", ""), "1.0");
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "CompanyNameLabel", ""), "青葉文具株式会社");
+
+  // Held by another program: neither is recorded, and nothing is raised.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(StorePath()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NO_THROW(RecordSettings(kSection, {{"VERSION", "2.0"}, {"CompanyNameLabel", "見積専用株式会社"}}));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "VERSION", ""), "1.0");
+  EXPECT_EQ(QXRegIni().ReadString(kSection, "CompanyNameLabel", ""), "青葉文具株式会社");
+}
+
 } // namespace
 } // namespace kestrix
