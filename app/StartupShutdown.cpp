@@ -92,8 +92,9 @@ void StartupShutdown::FormShow()
   // window, too.
   m_company.LoadZipTable();
   AfterFirstPaint(&m_window, [this] {
-    m_pageSetup.RecordPendingStamp();
     m_company.StartLoadingZipTable();
+    // After the table's reading has begun: a write waits for the disk.
+    m_pageSetup.RecordPendingStamp();
     if (m_isFirst)
       m_firstTimer->start();
   });
