@@ -4,9 +4,9 @@
 // documents, with the nationwide postal-code table beside the program in
 // both. The bare window (kestrix_bare_window, built beside this program) is a
 // label of the same size in a program that links Qt Widgets alone. Each
-// iteration starts the bare window and Kestrix (this program itself, in a
-// child mode that does what the program's main does for the window), one
-// after the other, each as a fresh process, so libraries and fonts load as
+// iteration starts the bare window and Kestrix (kestrix_startup_child, built
+// beside this program, which does what the program's main does for the
+// window and links what the program links), one after the other, each as a fresh process, so libraries and fonts load as
 // they do for a user and a passing load on the machine falls on both alike.
 // Reported per case: the median time of each (bare_ms, kestrix_ms), their
 // ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb);
@@ -16,13 +16,7 @@
 //
 // Run it where windows really show, for example:
 //   xvfb-run -a -s '-screen 0 1600x1000x24' build/bench/app/kestrix_startup_bench
-#include "FirstPaintReport.h"
 #include "FullHistory.h"
-#include "app/HistListView.h"
-#include "app/KestrixApplication.h"
-#include "app/MainForm.h"
-#include "controls/JapaneseFonts.h"
-#include "storage/StoreLocation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,40 +26,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace kestrix {
 namespace {
-
-constexpr char kChildMode[] = "--first-paint";
-constexpr char kChildModeWithList[] = "--first-paint-and-list";
-
-// As the program's own main does it for the window. With untilListed, the
-// child says "listed" once the history list shows its entries, and leaves.
-int RunKestrixWindow(int argc, char** argv, bool untilListed)
-{
-  RememberStartFolder();
-  KestrixApplication app(argc, argv);
-  InstallJapaneseFontSubstitutions();
-  TMainForm form;
-  form.show();
-  using Then = bench::FirstPaintReport::Then;
-  bench::FirstPaintReport report(&form, untilListed ? Then::Stay : Then::Leave);
-  if (untilListed) {
-    const HistListModel* model = form.HistListView()->Model();
-    QObject::connect(model, &QAbstractItemModel::modelReset, [model] {
-      if (model->EntryCount() == 0)
-        return;
-      std::printf("listed\n");
-      std::fflush(stdout);
-      std::_Exit(0);
-    });
-  }
-  return app.exec();
-}
 
 struct Appearance {
   double milliseconds = 0;
@@ -93,8 +58,8 @@ Appearance TimeToFirstPaint(bool bare, const QString& storePath, bool untilListe
   if (bare)
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix_bare_window"), {});
   else
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(untilListed ? kChildModeWithList : kChildMode)});
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix_startup_child"),
+                {QString::fromLatin1(untilListed ? "--first-paint-and-list" : "--first-paint")});
   const QByteArray line = NextLine(child);
   Appearance appearance;
   appearance.milliseconds = double(clock.nsecsElapsed()) / 1e6;
@@ -167,10 +132,6 @@ BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-  if (argc == 2 && std::strcmp(argv[1], kestrix::kChildMode) == 0)
-    return kestrix::RunKestrixWindow(argc, argv, false);
-  if (argc == 2 && std::strcmp(argv[1], kestrix::kChildModeWithList) == 0)
-    return kestrix::RunKestrixWindow(argc, argv, true);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
