@@ -169,17 +169,17 @@ void PageSetup::LoadPageSetup(VersionStamp stamp)
     record.values.emplace_back(label, caption);
   if (record.values.empty())
     return;
-  m_pendingStamp = std::move(record);
   if (stamp == VersionStamp::Write)
-    RecordPendingStamp();
+    RecordSettings(record.section, record.values);
+  else
+    m_pendingStamp = std::move(record);
 }
 
 void PageSetup::RecordPendingStamp()
 {
   if (!m_pendingStamp)
     return;
-  const Stamp record = std::move(*m_pendingStamp);
-  m_pendingStamp.reset();
+  const Stamp record = std::exchange(m_pendingStamp, std::nullopt).value();
   RecordSettings(record.section, record.values);
 }
 

@@ -6,8 +6,9 @@
 // label of the same size in a program that links Qt Widgets alone. Each
 // iteration starts the bare window and Kestrix (kestrix_startup_child, built
 // beside this program, which does what the program's main does for the
-// window and links what the program links), one after the other, each as a fresh process, so libraries and fonts load as
-// they do for a user and a passing load on the machine falls on both alike.
+// window and links what the program links), one after the other, each as a
+// fresh process, so libraries and fonts load as they do for a user and a
+// passing load on the machine falls on both alike.
 // Reported per case: the median time of each (bare_ms, kestrix_ms), their
 // ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb);
 // with a history, also when the history list has been filled, from the start
