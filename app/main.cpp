@@ -6,6 +6,7 @@
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
 #include "app/PdfCommandLine.h"
+#include "app/StartupHeadStart.h"
 #include "app/ZipLookupCommand.h"
 #include "controls/JapaneseFonts.h"
 #include "storage/StoreLocation.h"
@@ -106,8 +107,11 @@ int main(int argc, char** argv)
   if (const int status = RunHeadlessCommand(line, argv[0]); status >= 0)
     return status;
 
+  // Begun before the application object, which mostly waits for the display.
+  kestrix::StartupHeadStart headStart;
   kestrix::ToolkitArguments toolkit(argv[0], line.handOver);
   kestrix::KestrixApplication app(toolkit.argc, toolkit.argv);
+  headStart.Wait();
   kestrix::InstallJapaneseFontSubstitutions();
   kestrix::TMainForm form;
   form.show();

@@ -8,6 +8,7 @@
 #include "app/HistListView.h"
 #include "app/KestrixApplication.h"
 #include "app/MainForm.h"
+#include "app/StartupHeadStart.h"
 #include "controls/JapaneseFonts.h"
 #include "storage/StoreLocation.h"
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
   using namespace kestrix;
   const bool untilListed = argc == 2 && std::strcmp(argv[1], "--first-paint-and-list") == 0;
   RememberStartFolder();
+  StartupHeadStart headStart;
   KestrixApplication app(argc, argv);
+  headStart.Wait();
   InstallJapaneseFontSubstitutions();
   TMainForm form;
   form.show();
