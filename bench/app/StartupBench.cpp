@@ -111,13 +111,18 @@ void CompareWithBareWindow(benchmark::State& state, StorePath storePath, bool un
     state.counters["kestrix_list_ms"] = Median(listed);
 }
 
+// Launches of each program per case. A launch varies by a few milliseconds
+// either way on a shared virtual machine; with ten, the ratios of two runs in
+// a row differed by as much as 0.1, and twenty narrow that by about a third.
+constexpr int kLaunches = 20;
+
 void BM_WindowAppearsEmptyStore(benchmark::State& state)
 {
   QTemporaryDir folder;
   int run = 0;
   CompareWithBareWindow(state, [&] { return folder.filePath(QStringLiteral("store-%1.sqlite3").arg(++run)); });
 }
-BENCHMARK(BM_WindowAppearsEmptyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowAppearsEmptyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kLaunches);
 
 void BM_WindowAppears100000Documents(benchmark::State& state)
 {
@@ -126,7 +131,7 @@ void BM_WindowAppears100000Documents(benchmark::State& state)
   const QString full = qEnvironmentVariable("KESTRIX_STORE");
   CompareWithBareWindow(state, [&] { return full; }, true);
 }
-BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowAppears100000Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kLaunches);
 
 } // namespace
 } // namespace kestrix
