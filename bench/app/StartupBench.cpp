@@ -27,7 +27,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace kestrix {
@@ -38,6 +40,10 @@ struct Appearance {
   double residentMegabytes = 0;
   double listedMilliseconds = 0; // when asked for
 };
+
+// Twenty milliseconds were enough where it was measured; ten times that
+// leaves room for a slower machine.
+constexpr std::chrono::milliseconds kSettling{200};
 
 QByteArray NextLine(QProcess& child)
 {
@@ -50,6 +56,13 @@ QByteArray NextLine(QProcess& child)
 // untilListed. The child reads its store from storePath.
 Appearance TimeToFirstPaint(bool bare, const QString& storePath, bool untilListed = false)
 {
+  // Each launch starts on a settled machine, as a user's does. The display
+  // server and the kernel finish the previous program's leaving (its window,
+  // its connection, its memory) after it has exited; a launch begun at once
+  // overlapped that and took about 15 ms longer, the same for both programs,
+  // which made Kestrix look nearer the bare window than it is (1.42 against
+  // 1.66 with 20 ms between launches, on a two-core virtual machine).
+  std::this_thread::sleep_for(kSettling);
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("KESTRIX_STORE"), storePath);
