@@ -11,11 +11,6 @@ StartupHeadStart::StartupHeadStart()
   m_fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
 }
 
-StartupHeadStart::~StartupHeadStart()
-{
-  Wait();
-}
-
 void StartupHeadStart::Wait()
 {
   if (m_fontConfiguration.valid())

@@ -14,13 +14,11 @@ namespace kestrix {
 // the font cache's index), which the toolkit otherwise does on the main
 // thread the first time the window asks for a font. Wait() before anything
 // asks for a font: the configuration is read once, by whichever thread comes
-// first, and two readers would both do the whole work.
+// first, and two readers would both do the whole work. Destroyed before the
+// work is done, it waits for it.
 class StartupHeadStart {
 public:
   StartupHeadStart();
-  ~StartupHeadStart();
-  StartupHeadStart(const StartupHeadStart&) = delete;
-  StartupHeadStart& operator=(const StartupHeadStart&) = delete;
 
   // Returns once the work is done; at once after the first call.
   void Wait();

@@ -126,7 +126,7 @@ void CompareWithBareWindow(benchmark::State& state, StorePath storePath, bool un
 
 // Launches of each program per case. A launch varies by a few milliseconds
 // either way on a shared virtual machine; with ten, the ratios of two runs in
-// a row differed by as much as 0.1, and twenty narrow that by about a third.
+// a row differed by as much as 0.1; twenty narrow that.
 constexpr int kLaunches = 20;
 
 void BM_WindowAppearsEmptyStore(benchmark::State& state)
