@@ -587,12 +587,14 @@ void XnsGrid::PaintWholeText(QPainter& painter, const QString& text, const QRect
 
 void XnsGrid::PaintFrame(QPainter& painter, const TGridRect& range, const QRect& rect)
 {
+  // Four bands one pixel wide: the pixels a one-pixel outline covers, without
+  // the line stroker, which took more than the rest of the cell's painting.
   const QRect lines = FrameLines(range, rect);
-  const QPoint outline[] = {lines.topLeft(), lines.topRight(), lines.bottomRight(), lines.bottomLeft(), lines.topLeft()};
-  const QPen saved = painter.pen();
-  painter.setPen(QPen(BgrColor(m_cellBorderColor), 0));
-  painter.drawPolyline(outline, 5);
-  painter.setPen(saved);
+  const QColor colour = BgrColor(m_cellBorderColor);
+  painter.fillRect(QRect(lines.left(), lines.top(), lines.width(), 1), colour);
+  painter.fillRect(QRect(lines.left(), lines.bottom(), lines.width(), 1), colour);
+  painter.fillRect(QRect(lines.left(), lines.top(), 1, lines.height()), colour);
+  painter.fillRect(QRect(lines.right(), lines.top(), 1, lines.height()), colour);
 }
 
 QRect XnsGrid::EditorRect(int col, int row) const
