@@ -13,7 +13,9 @@ QIcon ProgramIcon();
 // window switcher show (up to 64 pixels), which every window carries to the
 // window system. The larger pictures are for the desktop's menus, which read
 // the installed files (the windows name them through the desktop file);
-// decoding them at every start would only delay the window.
+// decoding them at every start would only delay the window. The pictures
+// are decoded on a thread of their own from the moment the icon is made; the
+// first question asked of the icon (on the main thread) waits for them.
 QIcon WindowIcon();
 
 } // namespace kestrix
