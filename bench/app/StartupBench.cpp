@@ -9,8 +9,9 @@
 // window and links what the program links), one after the other, each as a
 // fresh process, so libraries and fonts load as they do for a user and a
 // passing load on the machine falls on both alike.
-// Reported per case: the median time of each (bare_ms, kestrix_ms), their
-// ratio, and the memory Kestrix holds at its first paint (kestrix_rss_mb);
+// Reported per case: the median time of each (bare_ms, kestrix_ms), the
+// median of the ratios of each Kestrix launch to the bare launch just before
+// it (ratio), and the memory Kestrix holds at its first paint (kestrix_rss_mb);
 // with a history, also when the history list has been filled, from the start
 // (kestrix_list_ms): the list is read in the background once the window has
 // painted, and this shows when the user sees it.
@@ -103,22 +104,27 @@ void CompareWithBareWindow(benchmark::State& state, StorePath storePath, bool un
 {
   std::vector<double> bare;
   std::vector<double> kestrix;
+  std::vector<double> ratios;
   std::vector<double> resident;
   std::vector<double> listed;
   for (auto _ : state) {
     const QString store = storePath();
-    bare.push_back(TimeToFirstPaint(true, store).milliseconds);
+    const double bareMilliseconds = TimeToFirstPaint(true, store).milliseconds;
     const Appearance appearance = TimeToFirstPaint(false, store, untilListed);
+    bare.push_back(bareMilliseconds);
     kestrix.push_back(appearance.milliseconds);
+    ratios.push_back(appearance.milliseconds / bareMilliseconds);
     resident.push_back(appearance.residentMegabytes);
     listed.push_back(appearance.listedMilliseconds);
     state.SetIterationTime(appearance.milliseconds / 1000);
   }
-  const double bareMedian = Median(bare);
-  const double kestrixMedian = Median(kestrix);
-  state.counters["bare_ms"] = bareMedian;
-  state.counters["kestrix_ms"] = kestrixMedian;
-  state.counters["ratio"] = bareMedian > 0 ? kestrixMedian / bareMedian : 0;
+  state.counters["bare_ms"] = Median(bare);
+  state.counters["kestrix_ms"] = Median(kestrix);
+  // Each pair of launches, a moment apart, meets the machine at the same
+  // speed; the speed of this shared virtual machine drifts within a run.
+  // Over six runs in a row of twenty pairs, the median of the pairs' ratios
+  // spread over 0.04, the ratio of the two medians over 0.08.
+  state.counters["ratio"] = Median(ratios);
   state.counters["kestrix_rss_mb"] = Median(resident);
   if (untilListed)
     state.counters["kestrix_list_ms"] = Median(listed);
