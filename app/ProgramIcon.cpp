@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
 
