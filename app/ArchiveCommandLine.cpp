@@ -46,7 +46,7 @@ int RunIssueCommandLine(char* program, const CommandLine& line)
   }
   // Reading the page changes nothing in the store; only the index entry is written.
   SetStoreAccess(StoreAccess::ReadOnly);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   TMainForm form;
   QString key = *line.key;
   const Result<bool> read = Attempt([&] {

@@ -41,7 +41,7 @@ int RunJpPintCommandLine(char* program, const CommandLine& line)
   ToolkitArguments toolkit(program);
   QApplication app(toolkit.argc, toolkit.argv);
   SetStoreAccess(StoreAccess::ReadOnly);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   TMainForm form;
   const Result<bool> read = Attempt([&] {
     if (key)

@@ -131,7 +131,7 @@ int RunPdfCommandLine(char* program, const CommandLine& line)
   // A PDF is only read from the store: nothing in it changes, and a store
   // that is missing is named rather than made.
   SetStoreAccess(StoreAccess::ReadOnly);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   const QString programVersion = ReadVersionInfo().programVersion;
   if (line.all)
     return WriteEveryStoredDocument(fileName, programVersion, line.force);

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
   kestrix::ToolkitArguments toolkit(argv[0], line.handOver);
   kestrix::KestrixApplication app(toolkit.argc, toolkit.argv);
   headStart.Wait();
-  kestrix::InstallJapaneseFontSubstitutions();
+  kestrix::InstallJapaneseFonts();
   kestrix::TMainForm form;
   form.show();
   return app.exec();

@@ -4,17 +4,12 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
 namespace kestrix {
-
-void InstallJapaneseFontSubstitutions()
-{
-  for (const FaceSubstitution& entry : FaceSubstitutions())
-    QFont::insertSubstitutions(entry.face, entry.families);
-}
 
 namespace {
 
@@ -41,6 +36,18 @@ const QHash<QString, QString>& InstalledStandIns()
 }
 
 } // namespace
+
+void InstallJapaneseFonts()
+{
+  for (const FaceSubstitution& entry : FaceSubstitutions())
+    QFont::insertSubstitutions(entry.face, entry.families);
+  // Only the face changes: size, weight and the rest stay the desktop's. The
+  // widgets' fonts by class (a desktop may set those for menus and the like)
+  // are left as they are, which QApplication::setFont would clear.
+  QFont font = QGuiApplication::font();
+  font.setFamilies(JapaneseFont(QString::fromUtf8(faces::PGothic)).families());
+  QGuiApplication::setFont(font);
+}
 
 QFont JapaneseFont(const QString& face)
 {

@@ -6,9 +6,17 @@ class QString;
 namespace kestrix {
 
 // Maps the design faces ("ＭＳ Ｐゴシック" and friends) to the metric-compatible
-// IPA fonts, so layout and settings keep the design names. Call once after the
-// application object exists.
-void InstallJapaneseFontSubstitutions();
+// IPA fonts, so layout and settings keep the design names, and makes the
+// program's Japanese face (that of "ＭＳ Ｐゴシック", as JapaneseFont gives it)
+// the application's font at the desktop's size. The toolkit's own windows
+// (messages, the file chooser, menus, tool tips) then show their Japanese
+// texts in the face of the program's dialogs rather than a Latin face with
+// fallbacks; and every edit, which measures itself once in the application's
+// font before it takes its own, finds that font loaded already instead of
+// loading the desktop's face and the fallbacks of its family, which took
+// about 1.5 ms of each start. Call once after the application object exists,
+// before any window is made.
+void InstallJapaneseFonts();
 
 // The font of a design face as the screen draws it: the first installed
 // family that stands in for the face, alone. A font that names further

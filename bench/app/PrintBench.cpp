@@ -29,7 +29,7 @@ TMainForm& FilledWindow()
     return *g_form;
   g_dir = std::make_unique<QTemporaryDir>();
   qputenv("KESTRIX_STORE", QFile::encodeName(g_dir->filePath(QStringLiteral("store.sqlite3"))));
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   g_form = std::make_unique<TMainForm>();
   DocumentPage& page = *g_form->Page();
   const std::pair<const char*, const char*> fields[] = {

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
   StartupHeadStart headStart;
   KestrixApplication app(argc, argv);
   headStart.Wait();
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   TMainForm form;
   form.show();
   using Then = bench::FirstPaintReport::Then;

@@ -24,7 +24,7 @@ QApplication& App()
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication app(argc, argv);
-  static bool fonts = (InstallJapaneseFontSubstitutions(), true);
+  static bool fonts = (InstallJapaneseFonts(), true);
   (void)fonts;
   return app;
 }

@@ -77,7 +77,7 @@ class ArchiveTest : public MainFormFixture {
   QString LastMessage() const { return ShownTexts().isEmpty() ? QString() : ShownTexts().last(); }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init()
   {
     NewStore();

@@ -80,7 +80,7 @@ private:
 private slots:
   void initTestCase()
   {
-    InstallJapaneseFontSubstitutions();
+    InstallJapaneseFonts();
     // The nationwide table, read in the background as at start-up; the first
     // conversion waits for it.
     m_zipTable.Start(QStringLiteral(KESTRIX_ZIP_TABLE));

@@ -27,7 +27,7 @@ using namespace kestrix;
 int main(int argc, char** argv)
 {
   KestrixApplication app(argc, argv);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   const QStringList args = app.arguments();
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: kestrix_dialogs_demo company|options|picture|preview OUTPUT.png [ZIP.CSV]\n");

@@ -71,7 +71,7 @@ private:
 private slots:
   void initTestCase()
   {
-    InstallJapaneseFontSubstitutions();
+    InstallJapaneseFonts();
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
   }
 

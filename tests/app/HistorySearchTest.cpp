@@ -96,7 +96,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
 
   void init()
   {

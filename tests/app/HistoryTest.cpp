@@ -137,7 +137,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
 
   void init()
   {

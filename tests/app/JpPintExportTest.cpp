@@ -111,7 +111,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init() { NewStore(); }
   void cleanup() { CloseWindowAndStore(); }
 

@@ -92,7 +92,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init()
   {
     NewStore();

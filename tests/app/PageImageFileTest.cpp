@@ -33,7 +33,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
 
   // Any PNG, JPEG or BMP file is taken whatever its name and size, kept in
   // the value stored, and counts as its size fitted to the kind's limit;

@@ -51,7 +51,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init() { NewStoreAndWindow(); }
   void cleanup() { CloseWindowAndStore(); }
 

@@ -59,7 +59,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init() { NewStore(); }
   void cleanup() { CloseWindowAndStore(); }
 

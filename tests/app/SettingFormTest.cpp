@@ -76,7 +76,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase() { InstallJapaneseFonts(); }
   void init() { m_form = new TSettingForm; }
   void cleanup() { delete m_form; }
 

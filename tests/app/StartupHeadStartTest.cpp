@@ -28,7 +28,7 @@ TEST(StartupHeadStartTest, TheToolkitUsesTheConfigurationReadAhead)
   FcConfig* const readAhead = FcConfigGetCurrent();
   ASSERT_NE(readAhead, nullptr);
 
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")));
   QFont font = JapaneseFont(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(13);

@@ -71,7 +71,7 @@ TBorderEdit* AmountBox(QWidget* page, int y, const QString& text, bool columns)
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("controls-demo.png");
 
   QWidget window;

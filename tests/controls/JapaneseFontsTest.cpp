@@ -15,7 +15,11 @@ class JapaneseFontsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallJapaneseFontSubstitutions(); }
+  void initTestCase()
+  {
+    m_desktopFont = QGuiApplication::font();
+    InstallJapaneseFonts();
+  }
 
   void eachFaceIsDrawnInItsFirstInstalledStandIn()
   {
@@ -49,10 +53,24 @@ private slots:
     QCOMPARE(faces, int(FaceSubstitutions().size()));
   }
 
+  // The toolkit's own windows draw in the program's face, at the desktop's size.
+  void theApplicationFontIsTheProgramFaceAtTheDesktopSize()
+  {
+    const QFont font = QGuiApplication::font();
+    QCOMPARE(font.families(), JapaneseFont(QString::fromUtf8(faces::PGothic)).families());
+    QCOMPARE(font.pointSizeF(), m_desktopFont.pointSizeF());
+    QCOMPARE(font.pixelSize(), m_desktopFont.pixelSize());
+    QCOMPARE(font.weight(), m_desktopFont.weight());
+    QCOMPARE(QFontInfo(QFont()).family(), JapaneseFont(QString::fromUtf8(faces::PGothic)).families().value(0));
+  }
+
   void otherFacesAreLeftAsTheyAre()
   {
     QCOMPARE(JapaneseFont(QStringLiteral("DejaVu Sans")).families(), QStringList{QStringLiteral("DejaVu Sans")});
   }
+
+private:
+  QFont m_desktopFont;
 };
 
 QTEST_MAIN(JapaneseFontsTest)

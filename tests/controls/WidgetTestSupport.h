@@ -17,7 +17,7 @@ namespace kestrix::test {
 // The page's Japanese face at a pixel size.
 inline QFont PageFont(int pixelSize)
 {
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   QFont font(QString::fromUtf8(faces::PGothic));
   font.setPixelSize(pixelSize);
   return font;

@@ -15,7 +15,7 @@ using namespace kestrix;
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
-  InstallJapaneseFontSubstitutions();
+  InstallJapaneseFonts();
   const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("grid-demo.png");
 
   QWidget page;

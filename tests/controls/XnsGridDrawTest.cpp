@@ -83,7 +83,7 @@ class XnsGridDrawTest : public QObject {
 private slots:
   void initTestCase()
   {
-    InstallJapaneseFontSubstitutions();
+    InstallJapaneseFonts();
   }
 
   void init()

@@ -75,7 +75,7 @@ class XnsGridEditTest : public QObject {
 private slots:
   void initTestCase()
   {
-    InstallJapaneseFontSubstitutions();
+    InstallJapaneseFonts();
   }
 
   void typingReplacesDoubleClickKeeps()

@@ -12,7 +12,7 @@ class XnsGridStoreTest : public QObject {
 private slots:
   void initTestCase()
   {
-    InstallJapaneseFontSubstitutions();
+    InstallJapaneseFonts();
   }
 
   void initialValues()
