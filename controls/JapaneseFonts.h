@@ -13,8 +13,9 @@ namespace kestrix {
 // texts in the face of the program's dialogs rather than a Latin face with
 // fallbacks; and every edit, which measures itself once in the application's
 // font before it takes its own, finds that font loaded already instead of
-// loading the desktop's face and the fallbacks of its family, which took
-// about 1.5 ms of each start. Call once after the application object exists,
+// loading the desktop's face and the sorted fallbacks of its family, which
+// took about 4.6 million instructions, some 3.5 % of the start's main thread
+// before the first paint. Call once after the application object exists,
 // before any window is made.
 void InstallJapaneseFonts();
 
